@@ -1,0 +1,10 @@
+#include "app/core/RegisterGame.h"
+
+namespace ts {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+  RegisterEngineComponents(registry);
+  // Game components are added here as they land.
+}
+
+}  // namespace ts

@@ -1,0 +1,86 @@
+#include "platform/Engine.h"
+
+#include "platform/EngineComponents.h"
+
+namespace ts {
+
+Engine::Engine(Services& services, SceneFactory factory, std::string firstScene)
+    : m_services(services), m_factory(std::move(factory)) {
+  LoadScene(firstScene);
+}
+
+void Engine::LoadScene(const std::string& name) {
+  // The old scene goes first: its pending steps and components must not outlive it.
+  m_scene.reset();
+  m_hasPress = false;
+  m_pressed = {};
+  m_scene = m_factory(name, m_services);
+  m_scene->scheduler().SetNow(m_time);
+  if (m_services.trace)
+    m_scene->scheduler().onRun = [this](const Behaviour& b, const std::string& step) {
+      m_services.trace("step " + std::string(b.TypeName()) + "." + step);
+    };
+}
+
+namespace {
+bool SameTarget(const PickResult& a, const PickResult& b) {
+  return a.ui == b.ui && a.area == b.area;
+}
+}  // namespace
+
+void Engine::Fire(const PickResult& hit) {
+  Binding* binding = nullptr;
+  if (hit.ui) {
+    if (hit.ui->button) binding = &hit.ui->onClick;
+  } else if (hit.area) {
+    binding = &hit.area->onTouch;
+  }
+  if (!binding || !*binding) return;
+  if (onClick) onClick(hit);
+  auto* target = dynamic_cast<Behaviour*>(binding->target);
+  if (target) target->CallStep(binding->step, binding->arg, binding->hasArg);
+}
+
+void Engine::DispatchInput() {
+  bool tapped = false;
+  for (const TouchEvent& e : m_services.input->TakeTouches()) {
+    if (e.kind == TouchEvent::Kind::Press) {
+      tapped = true;
+      m_pressed = Pick(*m_scene, e.position);
+      m_hasPress = true;
+    } else {
+      PickResult hit = Pick(*m_scene, e.position);
+      bool click = m_hasPress && hit && SameTarget(hit, m_pressed);
+      m_hasPress = false;
+      m_pressed = {};
+      if (click) Fire(hit);
+    }
+  }
+  m_services.input->BeginFrame(tapped);
+}
+
+void Engine::Frame(float deltaTime) {
+  m_time += deltaTime;
+  m_services.deltaTime = deltaTime;
+  if (m_services.adverts) m_services.adverts->Pump(deltaTime);
+
+  DispatchInput();
+
+  for (Behaviour* b : m_scene->TakeUnstarted()) b->Start();
+
+  const auto& components = m_scene->components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i]);
+    if (b && b->gameObject()->activeInHierarchy()) b->Update();
+  }
+
+  m_scene->scheduler().RunDue(m_time);
+
+  if (m_scene->reloadRequested()) LoadScene(m_scene->reloadTarget());
+
+  if (m_services.store) m_services.store->EndFrame();
+  m_services.input->EndFrame();
+  ++m_frames;
+}
+
+}  // namespace ts

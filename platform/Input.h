@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace ts {
+
+enum class Key {
+  Escape, Enter, Space, Backspace, End, LeftShift, RightShift, LeftControl, RightControl,
+  Left, Right, Up, Down, A, D, E, Q, S, W,
+};
+bool KeyFromName(std::string_view name, Key& out);  // "Escape", "LeftShift", "Q", ...
+
+// One touch (or mouse button) event, in screen pixels with the origin top left.
+struct TouchEvent {
+  enum class Kind { Press, Release } kind;
+  Vector2 position;
+};
+
+// Input as the game sees it during a frame. The app feeds raw events; the engine turns
+// them into this frame's state at the start of the frame.
+class Input {
+ public:
+  // Fed by the app (or the script runner) between frames.
+  void PushTouch(TouchEvent e) { m_pending.push_back(e); }
+  void SetKey(Key key, bool down);
+  void SetAxis(const std::string& name, float value) { m_axes[name] = value; }
+
+  // Read by the game.
+  bool tap() const { return m_tap; }  // a touch began in this frame
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;  // went down in this frame
+  float GetAxis(std::string_view name) const;  // "Mouse X", "Mouse Y", "Horizontal", "Vertical"
+  bool cursorLocked = false;
+
+  // Engine side.
+  std::vector<TouchEvent> TakeTouches();
+  void BeginFrame(bool tapped);
+  void EndFrame();  // clears per-frame key edges and mouse deltas
+
+ private:
+  std::vector<TouchEvent> m_pending;
+  std::unordered_map<int, bool> m_keys;
+  std::unordered_map<int, bool> m_keysDown;
+  std::unordered_map<std::string, float> m_axes;
+  bool m_tap = false;
+};
+
+}  // namespace ts

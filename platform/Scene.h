@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Adverts.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Scheduler.h"
+#include "platform/SceneObject.h"
+#include "platform/Store.h"
+
+namespace ts {
+
+class Camera;
+
+// What the engine offers every component: the store, input, sound, adverts, the screen
+// and the clock. Owned by the engine, outlives every scene.
+class Services {
+ public:
+  Store* store = nullptr;
+  Input* input = nullptr;
+  AudioOut* audio = nullptr;
+  Adverts* adverts = nullptr;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  float deltaTime = 0;
+  // Trace of what happens (views, shown and hidden objects, sounds, delayed steps); off
+  // when empty.
+  std::function<void(const std::string&)> trace;
+};
+
+// One loaded scene: objects, components, assets and the pending delayed steps. A scene
+// reload destroys it and builds a new one; only the store survives.
+class Scene {
+ public:
+  Scene(std::string name, Services& services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return m_name; }
+  Services& services() { return m_services; }
+  const Services& services() const { return m_services; }
+  Scheduler& scheduler() { return m_scheduler; }
+
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  void AddComponent(SceneObject* object, std::unique_ptr<Component> component);
+  template <class T, class... Args>
+  T* Add(SceneObject* object, Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AddComponent(object, std::move(c));
+    return raw;
+  }
+
+  // Objects in scene order (depth first, in the order they were created under a parent).
+  std::vector<SceneObject*> Objects() const;
+  const std::vector<SceneObject*>& roots() const { return m_roots; }
+  // Components in the order they were added; the loader adds them in scene order.
+  const std::vector<Component*>& components() const { return m_componentOrder; }
+
+  SceneObject* Find(std::string_view name) const;      // by unique name, else null
+  SceneObject* FindPath(std::string_view path) const;  // "A/B/C" from a root
+  template <class T>
+  std::vector<T*> ComponentsOf() const {
+    std::vector<T*> out;
+    for (Component* c : m_componentOrder)
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // The designated main camera (the camera marked `main`), else null.
+  Camera* mainCamera() const;
+  // The one active view: the first view camera active in the hierarchy, else null.
+  Camera* ActiveView() const;
+  // The camera that lays out the UI layer, else null (then the UI fills the screen).
+  Camera* UiCamera() const;
+
+  // Assets, owned by the scene and looked up by name.
+  Material* AddMaterial(Material m);
+  Picture* AddPicture(Picture p);
+  AudioClip* AddClip(AudioClip c);
+  Material* FindMaterial(std::string_view name) const;
+  Picture* FindPicture(std::string_view name) const;
+  AudioClip* FindClip(std::string_view name) const;
+  const std::vector<std::unique_ptr<Material>>& materials() const { return m_materials; }
+  const std::vector<std::unique_ptr<Picture>>& pictures() const { return m_pictures; }
+  const std::vector<std::unique_ptr<AudioClip>>& clips() const { return m_clips; }
+
+  Color ambient{0.35f, 0.35f, 0.4f, 1};
+
+  // Called by SceneObject::SetActive when an object's own flag changes.
+  void OnActiveChanged(SceneObject* object);
+
+  void RequestReload(std::string sceneName);
+  bool reloadRequested() const { return m_reloadRequested; }
+  const std::string& reloadTarget() const { return m_reloadTarget; }
+
+  // Behaviours whose start step has not run yet, in the order they were added.
+  std::vector<Behaviour*> TakeUnstarted();
+
+ private:
+  std::string m_name;
+  Services& m_services;
+  Scheduler m_scheduler;
+  std::vector<std::unique_ptr<SceneObject>> m_objects;
+  std::vector<SceneObject*> m_roots;
+  std::vector<std::unique_ptr<Component>> m_components;
+  std::vector<Component*> m_componentOrder;
+  std::vector<Behaviour*> m_unstarted;
+  std::multimap<std::string, SceneObject*, std::less<>> m_byName;
+  std::vector<std::unique_ptr<Material>> m_materials;
+  std::vector<std::unique_ptr<Picture>> m_pictures;
+  std::vector<std::unique_ptr<AudioClip>> m_clips;
+  bool m_reloadRequested = false;
+  std::string m_reloadTarget;
+};
+
+}  // namespace ts

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Scene.h"
+
+namespace ts {
+
+// A scene file that cannot be built. The message names the file, the object and the
+// field: "content/GameScene.json: object 'Hall/Table', TouchArea.onTouch: no step
+// 'TouchTabel' on GameManager".
+class SceneLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The texts of one language: key -> string. A UI text written "@key" in a scene file is
+// looked up here.
+using StringTable = std::map<std::string, std::string>;
+
+// Reads a JSON scene file once and builds fresh scenes from it (a reload rebuilds from
+// the parsed data without touching the disk again).
+class SceneLoader {
+ public:
+  SceneLoader(const ComponentRegistry& registry, StringTable strings);
+  ~SceneLoader();
+
+  // Parses and checks the file; throws SceneLoadError.
+  void LoadFile(const std::string& path);
+  void LoadText(const std::string& text, const std::string& fileNameForMessages);
+
+  // Builds the scene: objects, assets, components with their fields, then each
+  // behaviour's creation step (Awake). Throws SceneLoadError.
+  std::unique_ptr<Scene> Build(Services& services) const;
+  const std::string& sceneName() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// Reads a string table file ({"key": "text", ...}); throws SceneLoadError.
+StringTable LoadStringTable(const std::string& path);
+
+}  // namespace ts

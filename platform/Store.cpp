@@ -1,0 +1,33 @@
+#include "platform/Store.h"
+
+#include <cstdio>
+
+namespace ts {
+
+void ReportToStderr(std::string_view message) {
+  std::fprintf(stderr, "three-spells: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void MemoryStore::SetInt(const std::string& key, int32_t value) {
+  m_values[key] = Value{false, value, 0};
+}
+
+void MemoryStore::SetFloat(const std::string& key, float value) {
+  m_values[key] = Value{true, 0, value};
+}
+
+int32_t MemoryStore::GetInt(const std::string& key) {
+  auto it = m_values.find(key);
+  return it != m_values.end() && !it->second.isFloat ? it->second.i : 0;
+}
+
+float MemoryStore::GetFloat(const std::string& key) {
+  auto it = m_values.find(key);
+  return it != m_values.end() && it->second.isFloat ? it->second.f : 0.0f;
+}
+
+bool MemoryStore::HasKey(const std::string& key) { return m_values.count(key) != 0; }
+
+void MemoryStore::DeleteAll() { m_values.clear(); }
+
+}  // namespace ts
