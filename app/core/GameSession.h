@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/core/AppOptions.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
+namespace ts {
+
+// One running game: the component registry, the parsed scene file with its string table,
+// the services and the engine. Every entry point (headless runner, window, web) makes one
+// and then drives `engine().Frame(dt)` in its own way.
+class GameSession {
+ public:
+  // Throws SceneLoadError for a broken scene or string table.
+  GameSession(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
+              Input& input);
+
+  Engine& engine() { return *m_engine; }
+  Scene& scene() { return m_engine->scene(); }
+  Services& services() { return m_services; }
+  const std::string& language() const { return m_language; }
+  // Switches to another store (the runner's restart reopens the file).
+  void SetStore(Store& store) { m_services.store = &store; }
+
+  static std::string DefaultScenePath();  // content/GameScene.json of this build
+
+ private:
+  ComponentRegistry m_registry;
+  std::string m_language;
+  std::unique_ptr<SceneLoader> m_loader;
+  Services m_services;
+  std::unique_ptr<Engine> m_engine;
+};
+
+}  // namespace ts
