@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+class GameSession;
+class Store;
+
+// What a script runs against. The headless host only advances the engine; the window
+// host also draws each frame, so the same script can end in a screenshot.
+class RunnerHost {
+ public:
+  virtual ~RunnerHost() = default;
+  virtual GameSession& Session() = 0;
+  // Advances the game one frame of `dt` seconds (and draws it, in a window).
+  virtual void Frame(float dt) = 0;
+  // The game quits and starts again: the scene is rebuilt and the store reopened.
+  virtual void Restart() = 0;
+  // Screen size in pixels as the game sees it.
+  virtual void ScreenSize(int& width, int& height) = 0;
+};
+
+// Runs a play script (one command per line, `#` starts a comment) at a fixed 1/60 s per
+// frame. Exit codes: 0 every expectation held, 1 an expectation failed
+// ("FILE:LINE: expected ..., found ..."), 2 a malformed line or unknown command.
+class ScriptRunner {
+ public:
+  ScriptRunner(std::string path, RunnerHost& host, std::ostream& out, std::ostream& err);
+  int Run();                                  // reads the file, then RunText
+  int RunText(const std::string& text);
+
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+ private:
+  struct Impl;
+  std::string m_path;
+  RunnerHost& m_host;
+  std::ostream& m_out;
+  std::ostream& m_err;
+};
+
+}  // namespace ts
