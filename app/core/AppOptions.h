@@ -24,7 +24,6 @@ struct AppOptions {
   AdvertSettings adUnits;      // after the settings file and the --ad-* flags
   int windowWidth = 540;       // --size WxH
   int windowHeight = 960;
-  bool web = false;            // --web: serve the web build locally
   bool help = false;
 };
 

@@ -11,7 +11,8 @@ std::string GameSession::DefaultScenePath() {
 }
 
 GameSession::GameSession(const AppOptions& options, Store& store, AudioOut& audio,
-                         Adverts& adverts, Input& input) {
+                         Adverts& adverts, Input& input,
+                         std::function<void(const std::string&)> trace) {
   RegisterGameComponents(m_registry);
   m_language = options.lang.empty() ? LanguageFromLocale() : options.lang;
   std::string scenePath = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
@@ -29,6 +30,7 @@ GameSession::GameSession(const AppOptions& options, Store& store, AudioOut& audi
   m_services.audio = &audio;
   m_services.adverts = &adverts;
   m_services.input = &input;
+  m_services.trace = std::move(trace);
   adverts.settings = options.adUnits;
 
   SceneLoader* loader = m_loader.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,10 @@ namespace ts {
 class GameSession {
  public:
   // Throws SceneLoadError for a broken scene or string table.
+  // `trace`, when set, receives one line per view change, shown or hidden object, sound
+  // and delayed step, from the first object the scene builds.
   GameSession(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
-              Input& input);
+              Input& input, std::function<void(const std::string&)> trace = {});
 
   Engine& engine() { return *m_engine; }
   Scene& scene() { return m_engine->scene(); }

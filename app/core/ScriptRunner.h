@@ -31,6 +31,7 @@ class ScriptRunner {
   ScriptRunner(std::string path, RunnerHost& host, std::ostream& out, std::ostream& err);
   int Run();                                  // reads the file, then RunText
   int RunText(const std::string& text);
+  int RunStream(std::istream& in);  // line by line, as they come (stdin)
 
   static constexpr float kFrameTime = 1.0f / 60.0f;
 

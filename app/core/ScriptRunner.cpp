@@ -1,0 +1,425 @@
+#include "app/core/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/core/GameSession.h"
+#include "platform/EngineComponents.h"
+#include "platform/Picking.h"
+
+namespace ts {
+
+namespace {
+
+// Reads one named field of a component, whatever its kind, for targets and expectations.
+class FieldReader : public FieldVisitor {
+ public:
+  explicit FieldReader(std::string name) : m_name(std::move(name)) {}
+
+  enum class Kind { None, Bool, Int, Float, Object, ObjectList, Other };
+  Kind kind = Kind::None;
+  bool b = false;
+  int i = 0;
+  float f = 0;
+  SceneObject* object = nullptr;
+  std::vector<SceneObject*> objects;
+
+  void Field(const char* n, bool& v) override { Take(n, Kind::Bool, [&] { b = v; }); }
+  void Field(const char* n, int& v) override { Take(n, Kind::Int, [&] { i = v; }); }
+  void Field(const char* n, float& v) override { Take(n, Kind::Float, [&] { f = v; }); }
+  void Field(const char* n, std::string&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, Vector3&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, Color&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, Rect&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, SceneObject*& v) override {
+    Take(n, Kind::Object, [&] { object = v; });
+  }
+  void Field(const char* n, std::vector<SceneObject*>& v) override {
+    Take(n, Kind::ObjectList, [&] { objects = v; });
+  }
+  void Field(const char* n, Material*&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, Picture*&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, std::vector<Picture*>&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, AudioClip*&) override { Take(n, Kind::Other, [] {}); }
+  void Field(const char* n, Binding&) override { Take(n, Kind::Other, [] {}); }
+  void ComponentField(const char* n, Component*& v, const char*, TypeTest) override {
+    Take(n, Kind::Object, [&] { object = v ? v->gameObject() : nullptr; });
+  }
+  void ComponentListField(const char* n, std::vector<Component*>& v, const char*,
+                          TypeTest) override {
+    Take(n, Kind::ObjectList, [&] {
+      objects.clear();
+      for (Component* c : v) objects.push_back(c ? c->gameObject() : nullptr);
+    });
+  }
+
+ private:
+  template <class F>
+  void Take(const char* n, Kind k, F&& f) {
+    if (kind != Kind::None || m_name != n) return;
+    kind = k;
+    f();
+  }
+  std::string m_name;
+};
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  try {
+    size_t used = 0;
+    long v = std::stol(s, &used);
+    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string Num(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// A malformed line: exit code 2.
+struct SyntaxError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// An expectation or a tap that did not hold: exit code 1.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+struct ScriptRunner::Impl {
+  RunnerHost& host;
+  std::ostream& out;
+
+  Scene& scene() { return host.Session().scene(); }
+
+  void Frames(long n) {
+    for (long k = 0; k < n; ++k) host.Frame(kFrameTime);
+  }
+
+  Component* OneComponent(const std::string& type) {
+    Component* found = nullptr;
+    int count = 0;
+    for (Component* c : scene().components())
+      if (type == c->TypeName()) {
+        found = c;
+        ++count;
+      }
+    if (count == 0) throw Failure("no component " + type + " in the scene");
+    if (count > 1) throw Failure(std::to_string(count) + " components " + type + ", need one");
+    return found;
+  }
+
+  FieldReader ReadField(const std::string& spec) {
+    auto dot = spec.find('.');
+    if (dot == std::string::npos) throw SyntaxError("expected Component.field, got '" + spec + "'");
+    std::string type = spec.substr(0, dot), field = spec.substr(dot + 1);
+    FieldReader reader(field);
+    OneComponent(type)->Fields(reader);
+    if (reader.kind == FieldReader::Kind::None) throw Failure(type + " has no field '" + field + "'");
+    return reader;
+  }
+
+  // TARGET: an object name (unique), a path, or Component.field / Component.field[i].
+  SceneObject* Resolve(const std::string& target) {
+    if (SceneObject* o = scene().Find(target)) return o;
+    if (target.find('/') != std::string::npos)
+      if (SceneObject* o = scene().FindPath(target)) return o;
+    auto dot = target.find('.');
+    if (dot == std::string::npos) throw Failure("no object named '" + target + "' (or it is not unique)");
+    std::string spec = target;
+    int index = -1;
+    if (auto br = target.find('['); br != std::string::npos) {
+      if (target.back() != ']' || !ParseInt(target.substr(br + 1, target.size() - br - 2), index))
+        throw SyntaxError("bad index in '" + target + "'");
+      spec = target.substr(0, br);
+    }
+    FieldReader r = ReadField(spec);
+    if (index >= 0) {
+      if (r.kind != FieldReader::Kind::ObjectList) throw Failure(spec + " is not a list");
+      if (index >= static_cast<int>(r.objects.size()))
+        throw Failure(target + ": index out of range (size " + std::to_string(r.objects.size()) + ")");
+      if (!r.objects[index]) throw Failure(target + " is not set");
+      return r.objects[index];
+    }
+    if (r.kind != FieldReader::Kind::Object) throw Failure(spec + " is not an object reference");
+    if (!r.object) throw Failure(target + " is not set");
+    return r.object;
+  }
+
+  void Touch(Vector2 screen) {
+    host.Session().services().input->PushTouch({TouchEvent::Kind::Press, screen});
+    Frames(1);
+    host.Session().services().input->PushTouch({TouchEvent::Kind::Release, screen});
+    Frames(1);
+  }
+
+  static std::string Describe(const PickResult& hit) {
+    if (!hit) return "nothing";
+    return std::string(hit.ui ? "UI element '" : "touch area of '") + hit.object()->Path() + "'";
+  }
+
+  void Tap(const std::string& target) {
+    SceneObject* o = Resolve(target);
+    std::string what = "tap " + target + " ('" + o->Path() + "')";
+    if (!o->activeInHierarchy())
+      throw Failure(what + ": not reachable, it is inactive" +
+                    (o->activeSelf() ? " (a parent is hidden)" : ""));
+    Scene& s = scene();
+    Vector2 screen;
+    if (auto* ui = o->GetComponent<UIElement>()) {
+      Vector2 centre{ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2};
+      screen = ReferenceToScreen(s, centre);
+      PickResult hit = Pick(s, screen);
+      if (ui->button) {
+        if (hit.ui != ui) throw Failure(what + ": covered by " + Describe(hit));
+      } else if (UIElement* top = TopmostUiAt(s, centre); top && top != ui) {
+        // Reaching a plain element means nothing that blocks touches lies over it.
+        const auto& order = s.components();
+        auto posTop = std::find(order.begin(), order.end(), top);
+        auto posUi = std::find(order.begin(), order.end(), ui);
+        if (posTop > posUi) throw Failure(what + ": covered by UI element '" + top->gameObject()->Path() + "'");
+      }
+    } else if (auto* area = o->GetComponent<TouchArea>()) {
+      if (!area->enabled) throw Failure(what + ": its touch area is switched off");
+      if (!s.ActiveView()) throw Failure(what + ": no view is active");
+      Vector3 world = o->LocalToWorld().MultiplyPoint(area->center);
+      if (!ProjectToScreen(s, world, screen))
+        throw Failure(what + ": off-screen in view '" + s.ActiveView()->gameObject()->name() + "'");
+      PickResult hit = Pick(s, screen);
+      if (hit.area != area) throw Failure(what + ": covered by " + Describe(hit));
+    } else {
+      throw Failure(what + ": it has neither a UI element nor a touch area");
+    }
+    Touch(screen);
+  }
+
+  void ExpectStoreKey(const std::vector<std::string>& w) {
+    Store& store = *host.Session().services().store;
+    const std::string& kind = w[1];
+    if (kind == "nokey") {
+      if (w.size() != 3) throw SyntaxError("expected: expect nokey KEY");
+      if (store.HasKey(w[2])) throw Failure("expected no key \"" + w[2] + "\", found one");
+      return;
+    }
+    if (w.size() != 4) throw SyntaxError("expected: expect " + kind + " KEY VALUE");
+    const std::string& key = w[2];
+    if (kind == "int") {
+      int want;
+      if (!ParseInt(w[3], want)) throw SyntaxError("not an integer: '" + w[3] + "'");
+      if (!store.HasKey(key)) throw Failure("expected int \"" + key + "\" = " + w[3] + ", found no key");
+      int got = store.GetInt(key);
+      if (got != want)
+        throw Failure("expected int \"" + key + "\" = " + w[3] + ", found " + std::to_string(got));
+    } else {
+      float want;
+      if (!ParseFloat(w[3], want)) throw SyntaxError("not a number: '" + w[3] + "'");
+      if (!store.HasKey(key)) throw Failure("expected float \"" + key + "\" = " + w[3] + ", found no key");
+      float got = store.GetFloat(key);
+      if (std::fabs(got - want) > 1e-4f)
+        throw Failure("expected float \"" + key + "\" = " + w[3] + ", found " + Num(got));
+    }
+  }
+
+  void ExpectField(const std::vector<std::string>& w) {
+    if (w.size() != 4) throw SyntaxError("expected: expect field Component.field VALUE");
+    FieldReader r = ReadField(w[2]);
+    const std::string& v = w[3];
+    std::string found;
+    bool ok = false;
+    switch (r.kind) {
+      case FieldReader::Kind::Bool: {
+        if (v != "true" && v != "false" && v != "1" && v != "0")
+          throw SyntaxError("not a boolean: '" + v + "'");
+        ok = r.b == (v == "true" || v == "1");
+        found = r.b ? "true" : "false";
+        break;
+      }
+      case FieldReader::Kind::Int: {
+        int want;
+        if (!ParseInt(v, want)) throw SyntaxError("not an integer: '" + v + "'");
+        ok = r.i == want;
+        found = std::to_string(r.i);
+        break;
+      }
+      case FieldReader::Kind::Float: {
+        float want;
+        if (!ParseFloat(v, want)) throw SyntaxError("not a number: '" + v + "'");
+        ok = std::fabs(r.f - want) <= 1e-4f;
+        found = Num(r.f);
+        break;
+      }
+      default:
+        throw Failure(w[2] + " is not an integer, boolean or float field");
+    }
+    if (!ok) throw Failure("expected " + w[2] + " = " + v + ", found " + found);
+  }
+
+  void Command(const std::string& line) {
+    std::vector<std::string> w = Words(line);
+    const std::string& verb = w[0];
+    auto need = [&](size_t n, const char* form) {
+      if (w.size() != n) throw SyntaxError(std::string("expected: ") + form);
+    };
+    if (verb == "wait") {
+      need(2, "wait SECONDS");
+      float s;
+      if (!ParseFloat(w[1], s) || s < 0) throw SyntaxError("not a duration: '" + w[1] + "'");
+      Frames(std::lround(s / kFrameTime));
+    } else if (verb == "frames") {
+      need(2, "frames N");
+      int n;
+      if (!ParseInt(w[1], n) || n < 0) throw SyntaxError("not a frame count: '" + w[1] + "'");
+      Frames(n);
+    } else if (verb == "tap") {
+      need(2, "tap TARGET");
+      Tap(w[1]);
+    } else if (verb == "tapat") {
+      need(3, "tapat X Y");
+      float x, y;
+      if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) throw SyntaxError("tapat needs two numbers");
+      Touch(ReferenceToScreen(scene(), {x, y}));
+    } else if (verb == "key") {
+      need(2, "key NAME");
+      Key k;
+      if (!KeyFromName(w[1], k)) throw SyntaxError("unknown key '" + w[1] + "'");
+      Input& in = *host.Session().services().input;
+      in.SetKey(k, true);
+      Frames(1);
+      in.SetKey(k, false);
+      Frames(1);
+    } else if (verb == "expect") {
+      if (w.size() < 3) throw SyntaxError("expect needs a kind and a target");
+      const std::string& kind = w[1];
+      if (kind == "active" || kind == "inactive") {
+        need(3, "expect active|inactive TARGET");
+        SceneObject* o = Resolve(w[2]);
+        bool want = kind == "active";
+        if (o->activeSelf() != want)
+          throw Failure("expected " + w[2] + " " + kind + ", found " +
+                        (o->activeSelf() ? "active" : "inactive"));
+      } else if (kind == "int" || kind == "float" || kind == "nokey") {
+        ExpectStoreKey(w);
+      } else if (kind == "field") {
+        ExpectField(w);
+      } else {
+        throw SyntaxError("unknown expectation '" + kind + "'");
+      }
+    } else if (verb == "store") {
+      Store& store = *host.Session().services().store;
+      if (w.size() == 2 && w[1] == "clear") {
+        store.DeleteAll();
+      } else if (w.size() == 4 && w[1] == "int") {
+        int v;
+        if (!ParseInt(w[3], v)) throw SyntaxError("not an integer: '" + w[3] + "'");
+        store.SetInt(w[2], v);
+      } else if (w.size() == 4 && w[1] == "float") {
+        float v;
+        if (!ParseFloat(w[3], v)) throw SyntaxError("not a number: '" + w[3] + "'");
+        store.SetFloat(w[2], v);
+      } else {
+        throw SyntaxError("expected: store int KEY V | store float KEY V | store clear");
+      }
+      store.EndFrame();
+    } else if (verb == "reload") {
+      need(1, "reload");
+      host.Session().engine().LoadScene(scene().name());
+    } else if (verb == "restart") {
+      need(1, "restart");
+      host.Restart();
+    } else if (verb == "screen") {
+      need(3, "screen WIDTH HEIGHT");
+      int sw, sh;
+      if (!ParseInt(w[1], sw) || !ParseInt(w[2], sh) || sw <= 0 || sh <= 0)
+        throw SyntaxError("screen needs two positive integers");
+      Services& s = host.Session().services();
+      s.screenWidth = sw;
+      s.screenHeight = sh;
+    } else {
+      throw SyntaxError("unknown command '" + verb + "'");
+    }
+  }
+};
+
+ScriptRunner::ScriptRunner(std::string path, RunnerHost& host, std::ostream& out,
+                           std::ostream& err)
+    : m_path(std::move(path)), m_host(host), m_out(out), m_err(err) {}
+
+int ScriptRunner::Run() {
+  std::ifstream in(m_path);
+  if (!in) {
+    m_err << m_path << ": cannot read the script\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return RunText(text.str());
+}
+
+int ScriptRunner::RunText(const std::string& text) {
+  std::istringstream lines(text);
+  return RunStream(lines);
+}
+
+int ScriptRunner::RunStream(std::istream& lines) {
+  Impl impl{m_host, m_out};
+  std::string raw;
+  int number = 0;
+  while (std::getline(lines, raw)) {
+    ++number;
+    std::string line = raw;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    line = Trim(line);
+    if (line.empty()) continue;
+    try {
+      impl.Command(line);
+    } catch (const SyntaxError& e) {
+      m_err << m_path << ":" << number << ": " << e.what() << " in: " << line << "\n";
+      return 2;
+    } catch (const Failure& e) {
+      m_err << m_path << ":" << number << ": " << e.what() << "\n";
+      return 1;
+    } catch (const std::exception& e) {
+      // A fault inside the game (an unknown step name, a broken reference) stops the run.
+      m_err << m_path << ":" << number << ": the game failed: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace ts

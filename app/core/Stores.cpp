@@ -1,0 +1,36 @@
+#include "app/core/Stores.h"
+
+#include <sstream>
+
+#include "platform/SqliteStore.h"
+
+namespace ts {
+
+bool UsesMemoryStore(const AppOptions& options) {
+  return options.store == "memory" || (options.store.empty() && !options.script.empty());
+}
+
+std::unique_ptr<Store> OpenStore(const AppOptions& options, Reporter report) {
+  if (UsesMemoryStore(options)) return std::make_unique<MemoryStore>();
+  std::string path = options.store.empty() ? DefaultSavePath() : options.store;
+  return std::make_unique<SqliteStore>(path, std::move(report));
+}
+
+void TracingStore::SetInt(const std::string& key, int32_t value) {
+  m_inner->SetInt(key, value);
+  m_trace("store int " + key + " " + std::to_string(value));
+}
+
+void TracingStore::SetFloat(const std::string& key, float value) {
+  m_inner->SetFloat(key, value);
+  std::ostringstream s;
+  s << "store float " << key << " " << value;
+  m_trace(s.str());
+}
+
+void TracingStore::DeleteAll() {
+  m_inner->DeleteAll();
+  m_trace("store clear");
+}
+
+}  // namespace ts

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/AppOptions.h"
+#include "platform/Store.h"
+
+namespace ts {
+
+// The store the options ask for: "memory", a file path, or (empty) the user's save file
+// when playing and memory when running a script.
+std::unique_ptr<Store> OpenStore(const AppOptions& options, Reporter report = ReportToStderr);
+bool UsesMemoryStore(const AppOptions& options);
+
+// Passes everything to another store and reports each write on a trace line.
+class TracingStore : public Store {
+ public:
+  TracingStore(Store& inner, std::function<void(const std::string&)> trace)
+      : m_inner(&inner), m_trace(std::move(trace)) {}
+  void SetInner(Store& inner) { m_inner = &inner; }
+
+  void SetInt(const std::string& key, int32_t value) override;
+  void SetFloat(const std::string& key, float value) override;
+  int32_t GetInt(const std::string& key) override { return m_inner->GetInt(key); }
+  float GetFloat(const std::string& key) override { return m_inner->GetFloat(key); }
+  bool HasKey(const std::string& key) override { return m_inner->HasKey(key); }
+  void DeleteAll() override;
+  void EndFrame() override { m_inner->EndFrame(); }
+
+ private:
+  Store* m_inner;
+  std::function<void(const std::string&)> m_trace;
+};
+
+}  // namespace ts
