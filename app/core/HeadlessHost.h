@@ -19,7 +19,8 @@ class HeadlessHost : public RunnerHost {
   HeadlessHost(AppOptions options, std::ostream& traceOut);
   ~HeadlessHost() override;
 
-  GameSession& Session() override { return *m_session; }
+  Engine& GameEngine() override { return m_session->engine(); }
+  GameSession& Session() { return *m_session; }
   void Frame(float dt) override;
   void Restart() override;
   void ScreenSize(int& width, int& height) override;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/core/GameSession.h"
+#include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
 
@@ -125,7 +125,7 @@ struct ScriptRunner::Impl {
   RunnerHost& host;
   std::ostream& out;
 
-  Scene& scene() { return host.Session().scene(); }
+  Scene& scene() { return host.GameEngine().scene(); }
 
   void Frames(long n) {
     for (long k = 0; k < n; ++k) host.Frame(kFrameTime);
@@ -182,9 +182,9 @@ struct ScriptRunner::Impl {
   }
 
   void Touch(Vector2 screen) {
-    host.Session().services().input->PushTouch({TouchEvent::Kind::Press, screen});
+    host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Press, screen});
     Frames(1);
-    host.Session().services().input->PushTouch({TouchEvent::Kind::Release, screen});
+    host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Release, screen});
     Frames(1);
   }
 
@@ -229,7 +229,7 @@ struct ScriptRunner::Impl {
   }
 
   void ExpectStoreKey(const std::vector<std::string>& w) {
-    Store& store = *host.Session().services().store;
+    Store& store = *host.GameEngine().services().store;
     const std::string& kind = w[1];
     if (kind == "nokey") {
       if (w.size() != 3) throw SyntaxError("expected: expect nokey KEY");
@@ -317,7 +317,7 @@ struct ScriptRunner::Impl {
       need(2, "key NAME");
       Key k;
       if (!KeyFromName(w[1], k)) throw SyntaxError("unknown key '" + w[1] + "'");
-      Input& in = *host.Session().services().input;
+      Input& in = *host.GameEngine().services().input;
       in.SetKey(k, true);
       Frames(1);
       in.SetKey(k, false);
@@ -340,7 +340,7 @@ struct ScriptRunner::Impl {
         throw SyntaxError("unknown expectation '" + kind + "'");
       }
     } else if (verb == "store") {
-      Store& store = *host.Session().services().store;
+      Store& store = *host.GameEngine().services().store;
       if (w.size() == 2 && w[1] == "clear") {
         store.DeleteAll();
       } else if (w.size() == 4 && w[1] == "int") {
@@ -357,7 +357,7 @@ struct ScriptRunner::Impl {
       store.EndFrame();
     } else if (verb == "reload") {
       need(1, "reload");
-      host.Session().engine().LoadScene(scene().name());
+      host.GameEngine().LoadScene(scene().name());
     } else if (verb == "restart") {
       need(1, "restart");
       host.Restart();
@@ -366,7 +366,7 @@ struct ScriptRunner::Impl {
       int sw, sh;
       if (!ParseInt(w[1], sw) || !ParseInt(w[2], sh) || sw <= 0 || sh <= 0)
         throw SyntaxError("screen needs two positive integers");
-      Services& s = host.Session().services();
+      Services& s = host.GameEngine().services();
       s.screenWidth = sw;
       s.screenHeight = sh;
     } else {

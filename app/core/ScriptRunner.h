@@ -6,15 +6,14 @@
 
 namespace ts {
 
-class GameSession;
-class Store;
+class Engine;
 
 // What a script runs against. The headless host only advances the engine; the window
 // host also draws each frame, so the same script can end in a screenshot.
 class RunnerHost {
  public:
   virtual ~RunnerHost() = default;
-  virtual GameSession& Session() = 0;
+  virtual Engine& GameEngine() = 0;  // the running game (its scene and services)
   // Advances the game one frame of `dt` seconds (and draws it, in a window).
   virtual void Frame(float dt) = 0;
   // The game quits and starts again: the scene is rebuilt and the store reopened.
