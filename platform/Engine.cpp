@@ -15,6 +15,7 @@ void Engine::LoadScene(const std::string& name) {
   m_hasPress = false;
   m_pressed = {};
   m_scene = m_factory(name, m_services);
+  m_scene->MarkBuilt();
   m_scene->scheduler().SetNow(m_time);
   if (m_services.trace)
     m_scene->scheduler().onRun = [this](const Behaviour& b, const std::string& step) {

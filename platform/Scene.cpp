@@ -121,7 +121,7 @@ Picture* Scene::FindPicture(std::string_view name) const { return FindByName(m_p
 AudioClip* Scene::FindClip(std::string_view name) const { return FindByName(m_clips, name); }
 
 void Scene::OnActiveChanged(SceneObject* object) {
-  if (m_services.trace)
+  if (m_built && m_services.trace)
     m_services.trace((object->activeSelf() ? "show " : "hide ") + object->Path());
 }
 

@@ -96,8 +96,10 @@ class Scene {
 
   Color ambient{0.35f, 0.35f, 0.4f, 1};
 
-  // Called by SceneObject::SetActive when an object's own flag changes.
+  // Called by SceneObject::SetActive when an object's own flag changes. Changes made while
+  // the scene is being built are not traced: they are its initial state.
   void OnActiveChanged(SceneObject* object);
+  void MarkBuilt() { m_built = true; }
 
   void RequestReload(std::string sceneName);
   bool reloadRequested() const { return m_reloadRequested; }
@@ -119,6 +121,7 @@ class Scene {
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;
   std::vector<std::unique_ptr<AudioClip>> m_clips;
+  bool m_built = false;
   bool m_reloadRequested = false;
   std::string m_reloadTarget;
 };
