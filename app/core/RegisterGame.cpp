@@ -1,10 +1,26 @@
 #include "app/core/RegisterGame.h"
 
+#include "core/GameManager.h"
+#include "frontend/BackControl.h"
+#include "frontend/CameraFacing.h"
+#include "frontend/CameraStableAspect.h"
+#include "frontend/ExtendedFlycam.h"
+#include "frontend/OpeningManager.h"
+#include "frontend/TextPanelManager.h"
+#include "inventory/MagicManager.h"
+
 namespace ts {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterEngineComponents(registry);
-  // Game components are added here as they land.
+  registry.Add<GameManager>();
+  registry.Add<MagicManager>();
+  registry.Add<OpeningManager>();
+  registry.Add<TextPanelManager>();
+  registry.Add<BackControl>();
+  registry.Add<CameraFacing>();
+  registry.Add<ExtendedFlycam>();
+  registry.Add<CameraStableAspect>();
 }
 
 }  // namespace ts

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Assets.h"
+#include "platform/Component.h"
+
+namespace ts {
+
+class AudioSource;
+class MagicManager;
+class OpeningManager;
+class SceneObject;
+
+// The hub of the scene: the views, the on-screen controls, the message panels, the sound
+// clips and the other managers. It turns the main view, switches between the main view
+// and the close-up views, walks the fixed back graph, locks the controls during timed
+// sequences, runs the menu and restores a saved game.
+class GameManager : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "GameManager";
+  const char* TypeName() const override { return kTypeName; }
+  void Fields(FieldVisitor& v) override;
+
+  GameManager();
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Views.
+  void MainCamera(bool main);
+  void SubCameraOnOff(bool active);
+  void SubCameraOff();
+  void LeftTurn();
+  void RightTurn();
+  void Back();
+  // Locks (false) or unlocks (true) the controls around a timed sequence.
+  void UIOnOff(bool active);
+
+  // Menu.
+  void MenuPanelOn();
+  void MenuPanelOff();
+  void GoToStartScene();
+
+  // Restores a saved game; called once per scene, before the game is entered.
+  void Load();
+
+  // Touch handlers of the hall.
+  void TouchTable();
+  void TouchExitDoor();
+  void TouchMap();
+
+  // Scene objects of the rooms.
+  SceneObject* guard = nullptr;
+  SceneObject* table = nullptr;
+  SceneObject* hammertable = nullptr;
+  SceneObject* blueboxcap = nullptr;
+  SceneObject* greenboxcap = nullptr;
+  SceneObject* treasureboxcap = nullptr;
+  SceneObject* warpclystal = nullptr;
+  SceneObject* hammer = nullptr;
+  SceneObject* tank = nullptr;
+  SceneObject* daemon = nullptr;
+  SceneObject* signhint = nullptr;
+  SceneObject* darksphere = nullptr;
+  SceneObject* treasuretable = nullptr;
+  SceneObject* blocktrigger = nullptr;
+
+  // Views.
+  SceneObject* maincamera = nullptr;
+  SceneObject* door1camera = nullptr;
+  SceneObject* door2camera = nullptr;
+  SceneObject* door2backcamera = nullptr;
+  SceneObject* door3camera = nullptr;
+  SceneObject* block1camera = nullptr;
+  SceneObject* block2camera = nullptr;
+  SceneObject* handlecamera = nullptr;
+  SceneObject* picturecamera = nullptr;
+  SceneObject* tablecamera = nullptr;
+  SceneObject* blueboxcamera = nullptr;
+  SceneObject* mapcamera = nullptr;
+  SceneObject* itembookcamera = nullptr;
+  SceneObject* fallcamera = nullptr;
+  SceneObject* candle1camera = nullptr;
+  SceneObject* candle2camera = nullptr;
+  SceneObject* candle3camera = nullptr;
+  SceneObject* candle4camera = nullptr;
+  SceneObject* hammertablecamera = nullptr;
+  SceneObject* greenboxcamera = nullptr;
+  SceneObject* tankcameara = nullptr;
+  SceneObject* tankholecamera = nullptr;
+  SceneObject* metalboardcamera1 = nullptr;
+  SceneObject* metalboardcamera2 = nullptr;
+  SceneObject* doorkeycamera = nullptr;
+  SceneObject* daemoncamera = nullptr;
+  SceneObject* treasurecamera = nullptr;
+  SceneObject* statuecamera = nullptr;
+
+  // Panels.
+  SceneObject* menupanel = nullptr;
+  SceneObject* blueboxpanel = nullptr;
+  SceneObject* greenboxpanel = nullptr;
+  SceneObject* doorkeypanel1 = nullptr;
+
+  // Message panels.
+  SceneObject* emitholetext = nullptr;
+  SceneObject* emithole1watertext = nullptr;
+  SceneObject* emithole2watertext = nullptr;
+  SceneObject* memobeforetext = nullptr;
+  SceneObject* memoaftertext = nullptr;
+  SceneObject* notreachdoortext = nullptr;
+  SceneObject* exitdoortext = nullptr;
+  SceneObject* notlooktext = nullptr;
+  SceneObject* painttext = nullptr;
+  SceneObject* notreachkeytext = nullptr;
+  SceneObject* daemontext = nullptr;
+  SceneObject* notdooropentext = nullptr;
+  SceneObject* treasureboxtext = nullptr;
+  SceneObject* chaostext = nullptr;
+  SceneObject* statuetext = nullptr;
+  SceneObject* tombstonetext = nullptr;
+  SceneObject* chaosroomtext = nullptr;
+  SceneObject* notreachgravitytext = nullptr;
+
+  // Managers. Open link: the managers of later steps (doormanager, blockmanager,
+  // picturemanager, blueboxmanager, bookmanager, fallmanager, candlemanager,
+  // greenboxmanager, metalboardmanager, daemonmanager, chaosroommanager, itemmanager,
+  // endingmanager, hintmanager) join this list as their components land.
+  MagicManager* magicmanager = nullptr;
+  OpeningManager* openingmanager = nullptr;
+
+  // Controls.
+  SceneObject* leftbutton = nullptr;
+  SceneObject* rightbutton = nullptr;
+  SceneObject* backbutton = nullptr;
+  SceneObject* itemlist = nullptr;
+  SceneObject* menubutton = nullptr;
+  SceneObject* magiclist = nullptr;
+  SceneObject* hintbutton = nullptr;
+
+  // Sound.
+  AudioSource* aud = nullptr;
+  AudioClip* unlock = nullptr;
+  AudioClip* click = nullptr;
+  AudioClip* airmagic = nullptr;
+  AudioClip* freezemagic = nullptr;
+  AudioClip* firemagic = nullptr;
+  AudioClip* itemget = nullptr;
+
+  // State.
+  bool tutorialmode = false;
+  int lookmapfirst = 0;
+  bool cameraon = false;
+
+  // Private state, readable for the components that share it and for tests.
+  const std::array<SceneObject*, 4>& doorcameras() const { return m_doorcameras; }
+  const std::array<SceneObject*, 2>& blockcameras() const { return m_blockcameras; }
+  const std::array<SceneObject*, 4>& candlecameras() const { return m_candlecameras; }
+  int doorkeyopen2() const { return m_doorkeyopen2; }
+  int blueboxcapopen() const { return m_blueboxcapopen; }
+  int bookup() const { return m_bookup; }
+  int greenboxcapopen() const { return m_greenboxcapopen; }
+  int chaosfinish() const { return m_chaosfinish; }
+  int treasureboxcapopen() const { return m_treasureboxcapopen; }
+
+  // The paint pose: the main view stands in the dark room facing east.
+  bool InPaintPose() const;
+
+ private:
+  void Turn(float degrees);
+  void ReturnToMainView();
+  static void SetTouchArea(SceneObject* object, bool enabled);
+
+  std::array<SceneObject*, 4> m_doorcameras{};
+  std::array<SceneObject*, 2> m_blockcameras{};
+  std::array<SceneObject*, 4> m_candlecameras{};
+  // The door last touched and the index of its view, for the door handlers.
+  int m_doornum = 0;
+  int m_doorcameranum = 0;
+  int m_doorkeyopen2 = 0;
+  int m_blueboxcapopen = 0;
+  int m_bookup = 0;
+  int m_greenboxcapopen = 0;
+  int m_chaosfinish = 0;
+  int m_treasureboxcapopen = 0;
+};
+
+}  // namespace ts

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace ts {
+
+class GameManager;
+class SceneObject;
+class UIElement;
+
+// The title panel: its buttons one second after scene start, the new game (erase, then
+// four pages of opening text and a blinking go line), the continued game and the way
+// into the tutorial. Sits on the title panel, so its per-frame step stops once the panel
+// is hidden.
+class OpeningManager : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "OpeningManager";
+  const char* TypeName() const override { return kTypeName; }
+  void Fields(FieldVisitor& v) override;
+
+  OpeningManager();
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void PushStartButton();
+  void PushContinueButton();
+  void PushTutorialButton();
+  // Erases the whole store and nothing else.
+  void AllDelete();
+
+  SceneObject* title = nullptr;
+  SceneObject* text1 = nullptr;
+  SceneObject* text2 = nullptr;
+  SceneObject* text3 = nullptr;
+  SceneObject* text4 = nullptr;
+  SceneObject* gotext = nullptr;
+  SceneObject* openingpanel = nullptr;
+  SceneObject* tutorialpanel = nullptr;
+  SceneObject* startbutton = nullptr;
+  SceneObject* continuebutton = nullptr;
+  SceneObject* tutorialbutton = nullptr;
+  UIElement* go = nullptr;
+  GameManager* gamemanager = nullptr;
+  // Open link: `tutorialmanager` (TutorialManager) and `ads` (AdvertManager) join here
+  // when those components land.
+  bool continuemode = false;
+
+  float time() const { return m_time; }
+
+ private:
+  // Delayed steps.
+  void ButtonOn();
+  void TextScene();
+  void GoTextOn();
+  void StartGame();
+  void TutorialPanelOn();
+
+  Color GetAlphaColor(Color color);
+  void PlayClick();
+
+  float m_speed = 0.75f;
+  float m_time = 0;
+};
+
+}  // namespace ts

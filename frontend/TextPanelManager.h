@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace ts {
+
+// Sits on the close button of a message panel; the button closes the panel it is in.
+class TextPanelManager : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "TextPanelManager";
+  const char* TypeName() const override { return kTypeName; }
+
+  TextPanelManager();
+  void Awake() override;
+
+  void TextPanelOff();
+};
+
+}  // namespace ts

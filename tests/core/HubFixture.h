@@ -1,0 +1,235 @@
+#pragma once
+
+// A small GameScene built in code: GameManager with every view, control, panel and room
+// object it holds, MagicManager with its markers and texts, and OpeningManager on the
+// title panel. Every object is named after the field that refers to it, and the fields
+// are wired through each component's own field list, so a field missing from `Fields`
+// shows up as an unset reference. Time advances only through `Frames` and `Seconds`.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "frontend/OpeningManager.h"
+#include "inventory/MagicManager.h"
+#include "platform/Engine.h"
+#include "platform/EngineComponents.h"
+#include "platform/Scene.h"
+#include "platform/Store.h"
+
+namespace ts::testing {
+
+// Sets every reference field from the object (or clip) with the field's name.
+class WireByName : public FieldVisitor {
+ public:
+  explicit WireByName(Scene& scene) : m_scene(scene) {}
+  void Field(const char*, bool&) override {}
+  void Field(const char*, int&) override {}
+  void Field(const char*, float&) override {}
+  void Field(const char*, std::string&) override {}
+  void Field(const char*, Vector3&) override {}
+  void Field(const char*, Color&) override {}
+  void Field(const char*, Rect&) override {}
+  void Field(const char* name, SceneObject*& v) override { v = m_scene.Find(name); }
+  void Field(const char*, std::vector<SceneObject*>&) override {}
+  void Field(const char*, Material*&) override {}
+  void Field(const char*, Picture*&) override {}
+  void Field(const char*, std::vector<Picture*>&) override {}
+  void Field(const char* name, AudioClip*& v) override { v = m_scene.FindClip(name); }
+  void Field(const char*, Binding&) override {}
+  // The component on the object of that name, else the only one of its type.
+  void ComponentField(const char* name, Component*& v, const char*, TypeTest test) override {
+    v = nullptr;
+    if (SceneObject* o = m_scene.Find(name)) {
+      for (Component* c : o->components())
+        if (test(c)) v = c;
+      if (v) return;
+    }
+    for (Component* c : m_scene.components())
+      if (test(c)) v = c;
+  }
+  void ComponentListField(const char*, std::vector<Component*>&, const char*, TypeTest) override {}
+
+ private:
+  Scene& m_scene;
+};
+
+// Plays nothing, remembers every clip name.
+class RecordingAudio : public AudioOut {
+ public:
+  void PlayOneShot(const AudioClip& clip, float) override { played.push_back(clip.name); }
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const std::string& p : played) n += p == name;
+    return n;
+  }
+  std::vector<std::string> played;
+};
+
+inline const char* const kCloseUpViews[] = {
+    "door1camera",    "door2camera",       "door2backcamera",   "door3camera",    "block1camera",
+    "block2camera",   "handlecamera",      "picturecamera",     "tablecamera",    "blueboxcamera",
+    "mapcamera",      "itembookcamera",    "fallcamera",        "candle1camera",  "candle2camera",
+    "candle3camera",  "candle4camera",     "hammertablecamera", "greenboxcamera", "tankcameara",
+    "tankholecamera", "metalboardcamera1", "metalboardcamera2", "doorkeycamera",  "daemoncamera",
+    "treasurecamera", "statuecamera",
+};
+
+inline const char* const kMessagePanels[] = {
+    "emitholetext",    "emithole1watertext",  "emithole2watertext", "memobeforetext",
+    "memoaftertext",   "notreachdoortext",    "exitdoortext",       "notlooktext",
+    "painttext",       "notreachkeytext",     "daemontext",         "notdooropentext",
+    "treasureboxtext", "chaostext",           "statuetext",         "tombstonetext",
+    "chaosroomtext",   "notreachgravitytext",
+};
+
+// Objects whose touch area is off while their close-up view is open.
+inline const char* const kTouchTables[] = {"table", "hammertable", "tank", "daemon",
+                                           "treasuretable"};
+
+inline const char* const kMagicMarkers[] = {"gravitymagichold", "freezemagichold", "firemagichold"};
+inline const char* const kMagicTexts[] = {"gravitytext", "freezetext", "firetext"};
+
+// Lets a test change the wired scene before the creation steps run.
+using SceneTweak = std::function<void(Scene&)>;
+
+inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& services,
+                                            const SceneTweak& beforeAwake = {}) {
+  auto scene = std::make_unique<Scene>(name, services);
+  Scene& s = *scene;
+  auto make = [&](const char* n, bool active, SceneObject* parent = nullptr) {
+    SceneObject* o = s.CreateObject(n, parent);
+    o->SetActive(active);
+    return o;
+  };
+
+  // Managers first, as in the game's scene file.
+  SceneObject* managers = make("Managers", true);
+  s.Add<GameManager>(make("gamemanager", true, managers));
+  s.Add<AudioSource>(make("aud", true, managers));
+  auto* magic = s.Add<MagicManager>(make("magicmanager", true, managers));
+
+  // The main view at the start pose; every close-up view off.
+  SceneObject* main = make("maincamera", false);
+  main->localPosition = {0, 2.5f, 0};
+  s.Add<Camera>(main)->main = true;
+  for (const char* v : kCloseUpViews) s.Add<Camera>(make(v, false));
+
+  SceneObject* room = make("Room", true);
+  for (const char* t : kTouchTables) s.Add<TouchArea>(make(t, true, room));
+  for (const char* o : {"blueboxcap", "greenboxcap", "treasureboxcap", "warpclystal", "hammer",
+                        "signhint", "darksphere", "blocktrigger"})
+    make(o, true, room);
+  // Lids start turned, so a restore that overwrote the pose would show.
+  s.Find("blueboxcap")->SetLocalEulerAngles({0, 30, 0});
+  s.Find("greenboxcap")->SetLocalEulerAngles({0, 200, 0});
+  s.Find("treasureboxcap")->SetLocalEulerAngles({0, 45, 0});
+
+  SceneObject* ui = make("UI", true);
+  for (const char* c :
+       {"leftbutton", "rightbutton", "backbutton", "itemlist", "menubutton", "magiclist",
+        "hintbutton", "guard", "menupanel", "blueboxpanel", "greenboxpanel", "doorkeypanel1"})
+    make(c, false, ui);
+  for (const char* m : kMessagePanels) make(m, false, ui);
+  SceneObject* magiclist = s.Find("magiclist");
+  for (const char* m : kMagicMarkers) make(m, false, magiclist);
+  for (const char* t : kMagicTexts) make(t, false, magiclist);
+
+  SceneObject* panel = make("openingpanel", true, ui);
+  s.Add<OpeningManager>(panel);
+  make("title", true, panel);
+  for (const char* t : {"text1", "text2", "text3", "text4", "gotext", "startbutton",
+                        "continuebutton", "tutorialbutton"})
+    make(t, false, panel);
+  s.Add<UIElement>(make("go", true, s.Find("gotext")))->text = "go";
+  make("tutorialpanel", false, ui);
+
+  for (const char* clip : {"unlock", "click", "airmagic", "freezemagic", "firemagic", "itemget"})
+    s.AddClip({clip, clip, {}, 0});
+
+  WireByName wire(s);
+  for (Component* c : s.components()) c->Fields(wire);
+  for (const char* m : kMagicMarkers) magic->magicholds.push_back(s.Find(m));
+  for (const char* t : kMagicTexts) magic->magictext.push_back(s.Find(t));
+  if (beforeAwake) beforeAwake(s);
+
+  // As the scene loader does: creation steps once every field is set.
+  for (Component* c : s.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->Awake();
+  return scene;
+}
+
+class HubTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  HubTest() {
+    services.store = &store;
+    services.input = &input;
+    services.audio = &audio;
+    engine = std::make_unique<Engine>(
+        services, [](const std::string& name, Services& s) { return BuildHubScene(name, s); },
+        "GameScene");
+  }
+
+  Scene& scene() { return engine->scene(); }
+  GameManager& gm() { return *scene().ComponentsOf<GameManager>().at(0); }
+  MagicManager& magic() { return *scene().ComponentsOf<MagicManager>().at(0); }
+  OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
+  SceneObject* Obj(const std::string& name) {
+    SceneObject* o = scene().Find(name);
+    if (!o) ADD_FAILURE() << "no object " << name;
+    return o;
+  }
+  bool Shown(const std::string& name) { return Obj(name)->activeSelf(); }
+  bool AreaOn(const std::string& name) { return Obj(name)->GetComponent<TouchArea>()->enabled; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
+
+  // A touch on empty screen: pressed in one frame, released in the next.
+  void TapScreen() {
+    input.PushTouch({TouchEvent::Kind::Press, {540, 1700}});
+    Frames(1);
+    input.PushTouch({TouchEvent::Kind::Release, {540, 1700}});
+    Frames(1);
+  }
+
+  // Runs the start steps and enters the main view the way the title does.
+  void EnterGame() {
+    Frames(1);
+    Obj("openingpanel")->SetActive(false);
+    Obj("itemlist")->SetActive(true);
+    Obj("menubutton")->SetActive(true);
+    gm().MainCamera(true);
+  }
+
+  // The menu's "go to title": the new scene is built at the end of the next frame.
+  void Reload() {
+    gm().GoToStartScene();
+    Frames(1);
+  }
+
+  float Yaw() { return Obj("maincamera")->localEulerAngles().y; }
+
+  MemoryStore store;
+  Input input;
+  RecordingAudio audio;
+  Services services;
+  std::unique_ptr<Engine> engine;
+};
+
+// Distance between two angles in degrees, so 359.9999 and 0 compare equal.
+inline float AngleGap(float a, float b) {
+  float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+}  // namespace ts::testing

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/SavedKeys.h"
+#include "frontend/OpeningManager.h"
+#include "tests/core/HubFixture.h"
+
+namespace ts::testing {
+namespace {
+
+class OpeningManagerTest : public HubTest {
+ protected:
+  bool InGame() {
+    return !Shown("openingpanel") && Shown("maincamera") && Shown("leftbutton") &&
+           Shown("rightbutton") && Shown("itemlist") && Shown("menubutton") &&
+           !Shown("magiclist") && !Shown("backbutton");
+  }
+  // From scene start to the go line.
+  void PlayOpeningText() {
+    Seconds(1);
+    opening().PushStartButton();
+    Seconds(0.5f);
+    for (int i = 0; i < 3; ++i) TapScreen();
+    Seconds(1);
+  }
+};
+
+TEST_F(OpeningManagerTest, ButtonsAppearAfterOneSecond) {
+  for (bool savedGame : {false, true}) {
+    store.DeleteAll();
+    if (savedGame) store.SetFloat(saved::kSaveCameraRot, 0);
+    engine->LoadScene("GameScene");
+    Seconds(0.95f);
+    EXPECT_FALSE(Shown("startbutton"));
+    Seconds(0.05f);
+    EXPECT_TRUE(Shown("startbutton"));
+    EXPECT_TRUE(Shown("tutorialbutton"));
+    EXPECT_EQ(Shown("continuebutton"), savedGame);
+    EXPECT_TRUE(Shown("title"));
+    EXPECT_FALSE(Shown("maincamera"));
+  }
+}
+
+TEST_F(OpeningManagerTest, NewGameErasesAtOnceThenPlaysThePages) {
+  store.SetFloat(saved::kSaveCameraRot, 90);
+  store.SetInt(saved::kMap, 1);
+  Seconds(1);
+  opening().PushStartButton();
+  EXPECT_TRUE(store.values().empty()) << "erased before any page is shown";
+  EXPECT_EQ(audio.Count("click"), 1);
+
+  // Taps in the gap before page 1 do nothing.
+  TapScreen();
+  TapScreen();
+  Frames(30 - 4 - 1);
+  EXPECT_FALSE(Shown("text1"));
+  Frames(1);
+  EXPECT_TRUE(Shown("text1"));
+  EXPECT_FALSE(Shown("title"));
+  EXPECT_FALSE(Shown("text2"));
+
+  for (const char* page : {"text2", "text3", "text4"}) {
+    TapScreen();
+    EXPECT_TRUE(Shown(page)) << page;
+  }
+  EXPECT_TRUE(Shown("text1")) << "earlier pages stay";
+
+  // Before the go line a tap does nothing.
+  TapScreen();
+  EXPECT_FALSE(Shown("gotext"));
+  Seconds(1 - 3 * kFrame);
+  EXPECT_TRUE(Shown("gotext"));
+  EXPECT_FALSE(InGame());
+
+  TapScreen();
+  EXPECT_EQ(audio.Count("click"), 2);
+  Seconds(0.5f);
+  EXPECT_TRUE(InGame());
+  EXPECT_TRUE(store.values().empty()) << "entering does not restore or write";
+}
+
+TEST_F(OpeningManagerTest, StartButtonAgainErasesAgainAndStaysOnTheText) {
+  Seconds(1);
+  opening().PushStartButton();
+  Seconds(0.5f);
+  TapScreen();
+  store.SetInt(saved::kMap, 1);
+  opening().PushStartButton();
+  EXPECT_FALSE(store.HasKey(saved::kMap));
+  Seconds(0.5f);
+  EXPECT_TRUE(Shown("text1"));
+  EXPECT_TRUE(Shown("text2"));
+}
+
+TEST_F(OpeningManagerTest, ContinueRestoresOnceEvenWhenPressedTwice) {
+  store.SetFloat(saved::kSaveCameraX, 10);
+  store.SetFloat(saved::kSaveCameraRot, 270);
+  Seconds(1);
+  opening().PushContinueButton();
+  opening().PushContinueButton();
+  EXPECT_TRUE(opening().continuemode);
+  EXPECT_EQ(audio.Count("click"), 1);
+  Seconds(0.5f - kFrame);
+  EXPECT_FALSE(InGame());
+  Frames(1);
+  EXPECT_TRUE(InGame());
+  Seconds(1);
+  EXPECT_NEAR(Obj("maincamera")->position().x, 10, 1e-4) << "moved once, not twice";
+  EXPECT_LT(AngleGap(Yaw(), 270), 1e-3);
+}
+
+TEST_F(OpeningManagerTest, TurnRestartContinue) {
+  EnterGame();
+  gm().RightTurn();
+  Reload();
+  Seconds(1);
+  EXPECT_TRUE(Shown("continuebutton"));
+  opening().PushContinueButton();
+  Seconds(0.5f);
+  ASSERT_TRUE(InGame());
+  EXPECT_LT(AngleGap(Yaw(), 90), 1e-3);
+  EXPECT_NEAR(Obj("maincamera")->position().x, 0, 1e-4);
+  EXPECT_NEAR(Obj("maincamera")->position().z, 0, 1e-4);
+
+  // A new game from a title that offered Continue loses the saved game at once.
+  Reload();
+  Seconds(1);
+  opening().PushStartButton();
+  EXPECT_FALSE(store.HasKey(saved::kSaveCameraRot));
+  Reload();
+  Seconds(1);
+  EXPECT_FALSE(Shown("continuebutton"));
+}
+
+TEST_F(OpeningManagerTest, TutorialButtonOpensTheTutorialOverTheMainView) {
+  store.SetFloat(saved::kSaveCameraX, 10);
+  store.SetFloat(saved::kSaveCameraRot, 90);
+  Seconds(1);
+  opening().PushTutorialButton();
+  EXPECT_EQ(audio.Count("click"), 1);
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown("openingpanel"));
+  EXPECT_TRUE(Shown("tutorialpanel"));
+  for (const char* o : {"magiclist", "itemlist", "menubutton", "maincamera", "leftbutton"})
+    EXPECT_TRUE(Shown(o)) << o;
+  EXPECT_NEAR(Obj("maincamera")->position().x, 0, 1e-4) << "nothing restored";
+  EXPECT_TRUE(store.HasKey(saved::kSaveCameraX)) << "nothing erased";
+}
+
+TEST_F(OpeningManagerTest, AllDeleteErasesOnly) {
+  store.SetInt(saved::kMap, 1);
+  Frames(1);
+  opening().AllDelete();
+  EXPECT_TRUE(store.values().empty());
+  EXPECT_TRUE(audio.played.empty());
+  EXPECT_TRUE(Shown("title"));
+}
+
+TEST_F(OpeningManagerTest, GoLineBlinksFromSceneStart) {
+  auto* go = Obj("go")->GetComponent<UIElement>();
+  go->textColor = {0.2f, 0.4f, 0.6f, 1};
+  for (int n = 1; n <= 70; ++n) {
+    Frames(1);
+    // 3.75 radians a second from the first frame on.
+    EXPECT_NEAR(go->textColor.a, std::sin(n * kFrame * 3.75f), 1e-4) << n;
+  }
+  EXPECT_FLOAT_EQ(go->textColor.r, 0.2f);
+  EXPECT_FLOAT_EQ(go->textColor.b, 0.6f);
+  EXPECT_LT(go->textColor.a, 0) << "the sine runs into negative alpha";
+}
+
+TEST_F(OpeningManagerTest, LaterGoLineTapsDoNotEnterTheGameAgain) {
+  PlayOpeningText();
+  ASSERT_TRUE(Shown("gotext"));
+  TapScreen();
+  TapScreen();
+  Seconds(0.5f - 2 * kFrame);
+  ASSERT_TRUE(InGame());
+  gm().TouchTable();
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown("maincamera")) << "the pending entry must not reopen the main view";
+  EXPECT_TRUE(Shown("tablecamera"));
+  EXPECT_EQ(audio.Count("click"), 3);
+}
+
+}  // namespace
+}  // namespace ts::testing
