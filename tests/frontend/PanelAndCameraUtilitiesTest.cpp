@@ -122,6 +122,7 @@ TEST_F(UtilityTest, ExtendedFlycamMovesAtTheChosenSpeed) {
   Frames(1);
   EXPECT_TRUE(input.cursorLocked) << "locked at scene start";
 
+  // Key::A stands for "no modifier": the flycam ignores it.
   struct Case {
     Key key;
     float axisV, axisH;
