@@ -8,12 +8,13 @@ namespace ts {
 
 namespace {
 
+// clang-format off
 // Each call returns 1 (done), 0 (missing, reads only) or -1 (refused; *error holds why).
 // Any access to localStorage may throw: disabled storage, private modes, a full quota.
 EM_JS(int, TsStorageRead, (const char* key, char** text, char** error), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v == = null) return 0;
+    if (v == null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -49,8 +50,10 @@ EM_JS(void, TsStorageAskPersist, (), {
   s.persisted().then(function(p) { return p || s.persist(); }).catch(function(){});
 });
 
-EM_JS(void, TsConsoleWarn, (const char* text),
-      { console.warn("three-spells: " + UTF8ToString(text)); });
+EM_JS(void, TsConsoleWarn, (const char* text), {
+  console.warn("three-spells: " + UTF8ToString(text));
+});
+// clang-format on
 
 std::string Take(char* p) {
   std::string s = p ? p : "";

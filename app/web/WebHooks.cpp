@@ -1,0 +1,187 @@
+#include "app/web/WebHooks.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/EngineComponents.h"
+#include "platform/Picking.h"
+
+namespace ts {
+
+namespace {
+
+WebHooks* g_hooks = nullptr;
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+// Reads one object reference field (or one entry of a list field) of a component.
+class ObjectFieldReader : public FieldVisitor {
+ public:
+  ObjectFieldReader(std::string name, int index) : m_name(std::move(name)), m_index(index) {}
+  SceneObject* found = nullptr;
+
+  void Field(const char* name, SceneObject*& v) override {
+    if (m_name == name && m_index < 0) found = v;
+  }
+  void Field(const char* name, std::vector<SceneObject*>& v) override {
+    if (m_name == name && m_index >= 0 && m_index < static_cast<int>(v.size())) found = v[m_index];
+  }
+  void ComponentField(const char* name, Component*& v, const char*, TypeTest) override {
+    if (m_name == name && m_index < 0 && v) found = v->gameObject();
+  }
+  void ComponentListField(const char* name, std::vector<Component*>& v, const char*,
+                          TypeTest) override {
+    if (m_name == name && m_index >= 0 && m_index < static_cast<int>(v.size()) && v[m_index])
+      found = v[m_index]->gameObject();
+  }
+  void Field(const char*, bool&) override {}
+  void Field(const char*, int&) override {}
+  void Field(const char*, float&) override {}
+  void Field(const char*, std::string&) override {}
+  void Field(const char*, Vector3&) override {}
+  void Field(const char*, Color&) override {}
+  void Field(const char*, Rect&) override {}
+  void Field(const char*, Material*&) override {}
+  void Field(const char*, Picture*&) override {}
+  void Field(const char*, std::vector<Picture*>&) override {}
+  void Field(const char*, AudioClip*&) override {}
+  void Field(const char*, Binding&) override {}
+
+ private:
+  std::string m_name;
+  int m_index;
+};
+
+}  // namespace
+
+void WebHooks::Attach(Engine& engine, Input& input) {
+  m_engine = &engine;
+  m_input = &input;
+  g_hooks = this;
+}
+
+void WebHooks::Touch(bool press, float x, float y) {
+  m_input->PushTouch({press ? TouchEvent::Kind::Press : TouchEvent::Kind::Release, {x, y}});
+  ++(press ? m_presses : m_releases);
+}
+
+bool WebHooks::Back() {
+  Scene& scene = m_engine->scene();
+  UIElement* back = nullptr;
+  for (UIElement* ui : scene.ComponentsOf<UIElement>())
+    if (ui->button && ui->gameObject()->name() == "BackButton" &&
+        ui->gameObject()->activeInHierarchy())
+      back = ui;
+  if (!back) return false;
+  Vector2 centre = ReferenceToScreen(
+      scene, {back->rect.x + back->rect.width / 2, back->rect.y + back->rect.height / 2});
+  Touch(true, centre.x, centre.y);
+  Touch(false, centre.x, centre.y);
+  return true;
+}
+
+SceneObject* WebHooks::Resolve(const std::string& target) const {
+  Scene& scene = m_engine->scene();
+  if (SceneObject* o = scene.Find(target)) return o;
+  if (SceneObject* o = scene.FindPath(target)) return o;
+  auto dot = target.find('.');
+  if (dot == std::string::npos) return nullptr;
+  std::string type = target.substr(0, dot), field = target.substr(dot + 1);
+  int index = -1;
+  if (auto br = field.find('['); br != std::string::npos && field.back() == ']') {
+    index = std::atoi(field.c_str() + br + 1);
+    field = field.substr(0, br);
+  }
+  for (Component* c : scene.components())
+    if (type == c->TypeName()) {
+      ObjectFieldReader reader(field, index);
+      c->Fields(reader);
+      return reader.found;
+    }
+  return nullptr;
+}
+
+std::string WebHooks::State() const {
+  Scene& scene = m_engine->scene();
+  const Services& s = scene.services();
+  std::string ui;
+  for (UIElement* e : scene.ComponentsOf<UIElement>())
+    if (e->gameObject()->activeInHierarchy())
+      ui += (ui.empty() ? "" : ",") + Quote(e->gameObject()->name());
+  Camera* view = scene.ActiveView();
+  Camera* main = scene.mainCamera();
+  return "{\"frame\":" + std::to_string(m_engine->frameCount()) +
+         ",\"time\":" + Number(m_engine->time()) +
+         ",\"view\":" + (view ? Quote(view->gameObject()->name()) : "null") +
+         ",\"yaw\":" + (main ? Number(main->gameObject()->eulerAngles().y) : "null") + ",\"ui\":[" +
+         ui + "],\"presses\":" + std::to_string(m_presses) +
+         ",\"releases\":" + std::to_string(m_releases) + ",\"screen\":[" +
+         std::to_string(s.screenWidth) + "," + std::to_string(s.screenHeight) + "]}";
+}
+
+std::string WebHooks::RectOf(const std::string& target) const {
+  SceneObject* o = Resolve(target);
+  if (!o || !o->activeInHierarchy()) return "null";
+  Scene& scene = m_engine->scene();
+  Vector2 a, b;
+  if (auto* ui = o->GetComponent<UIElement>()) {
+    a = ReferenceToScreen(scene, {ui->rect.x, ui->rect.y});
+    b = ReferenceToScreen(scene, {ui->rect.x + ui->rect.width, ui->rect.y + ui->rect.height});
+  } else if (auto* area = o->GetComponent<TouchArea>()) {
+    Vector3 world = o->LocalToWorld().MultiplyPoint(area->center);
+    if (!ProjectToScreen(scene, world, a)) return "null";
+    b = a;
+  } else {
+    return "null";
+  }
+  return "{\"x\":" + Number(a.x) + ",\"y\":" + Number(a.y) + ",\"width\":" + Number(b.x - a.x) +
+         ",\"height\":" + Number(b.y - a.y) + "}";
+}
+
+}  // namespace ts
+
+// The page's entry points into the game. Strings returned stay valid until the next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ts_touch(int press, float x, float y) {
+  if (ts::g_hooks) ts::g_hooks->Touch(press != 0, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int ts_back() { return ts::g_hooks && ts::g_hooks->Back() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* ts_state() {
+  static std::string s;
+  s = ts::g_hooks ? ts::g_hooks->State() : "null";
+  return s.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ts_rect(const char* target) {
+  static std::string s;
+  s = ts::g_hooks ? ts::g_hooks->RectOf(target) : "null";
+  return s.c_str();
+}
+}

@@ -1,0 +1,173 @@
+// The page around the game: canvas, touch and mouse, sound unlock, back gesture, offline
+// cache, and a read-only hook for the browser tests. Runs before three-spells.js.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const message = document.getElementById('message');
+  let ready = false;  // the game has been built and takes input
+
+  function showMessage(text) {
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  // Sound. Browsers start audio only after a gesture, so every audio context the game
+  // creates is remembered, resumed on the first touch and suspended while the page is
+  // hidden.
+  const contexts = [];
+  let unlocked = false;
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    class TrackedAudioContext extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        contexts.push(this);
+        syncAudio();
+      }
+    }
+    window.AudioContext = TrackedAudioContext;
+    window.webkitAudioContext = TrackedAudioContext;
+  }
+  function syncAudio() {
+    const play = unlocked && document.visibilityState === 'visible';
+    for (const c of contexts) {
+      if (play && c.state === 'suspended') c.resume().catch(() => {});
+      if (!play && c.state === 'running') c.suspend().catch(() => {});
+    }
+  }
+  document.addEventListener('visibilitychange', syncAudio);
+
+  // The back gesture. A guard entry in the session history takes it: it closes the top
+  // view when the game shows its back button, and otherwise does nothing, so the game is
+  // never left by accident. Chromium skips history entries made without a gesture, so
+  // the guard is laid during one and laid again after each use at the next gesture.
+  let guardLaidByGesture = false;
+  let guardDepth = 0;
+  function layGuard(byGesture) {
+    if (guardDepth > 0 && (guardLaidByGesture || !byGesture)) return;
+    history.pushState({threeSpells: 'guard'}, '');
+    guardDepth++;
+    guardLaidByGesture = byGesture;
+  }
+  window.addEventListener('popstate', () => {
+    guardDepth = Math.max(0, guardDepth - 1);
+    if (ready) Module._ts_back();
+    guardLaidByGesture = false;
+    layGuard(false);
+  });
+
+  function onGesture() {
+    if (!unlocked) {
+      unlocked = true;
+      syncAudio();
+    }
+    layGuard(true);
+  }
+
+  // Input. Touches come straight from the canvas: the first finger down is the one touch
+  // the game sees until it lifts; preventing the default stops the browser from adding a
+  // mouse click, zooming on a double tap, scrolling or pulling to refresh.
+  function toCanvas(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * canvas.width / r.width,
+            (clientY - r.top) * canvas.height / r.height];
+  }
+  function send(press, clientX, clientY) {
+    if (!ready) return;
+    const [x, y] = toCanvas(clientX, clientY);
+    Module._ts_touch(press ? 1 : 0, x, y);
+  }
+  let touchId = null;
+  const opts = {passive: false};
+  canvas.addEventListener('touchstart', (e) => {
+    e.preventDefault();
+    onGesture();
+    if (touchId !== null) return;
+    const t = e.changedTouches[0];
+    touchId = t.identifier;
+    send(true, t.clientX, t.clientY);
+  }, opts);
+  function endTouch(e, cancelled) {
+    e.preventDefault();
+    for (const t of e.changedTouches) {
+      if (t.identifier !== touchId) continue;
+      touchId = null;
+      // A cancelled touch is released off the canvas, where it reaches nothing.
+      if (cancelled) send(false, -1e6, -1e6);
+      else send(false, t.clientX, t.clientY);
+    }
+  }
+  canvas.addEventListener('touchend', (e) => endTouch(e, false), opts);
+  canvas.addEventListener('touchcancel', (e) => endTouch(e, true), opts);
+  canvas.addEventListener('touchmove', (e) => e.preventDefault(), opts);
+
+  let mouseDown = false;
+  canvas.addEventListener('mousedown', (e) => {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    onGesture();
+    mouseDown = true;
+    send(true, e.clientX, e.clientY);
+  });
+  window.addEventListener('mouseup', (e) => {
+    if (e.button !== 0 || !mouseDown) return;
+    mouseDown = false;
+    send(false, e.clientX, e.clientY);
+  });
+  window.addEventListener('keydown', onGesture);
+  for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'selectstart']) {
+    document.addEventListener(type, (e) => e.preventDefault(), opts);
+  }
+
+  // The game.
+  window.Module = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized() {
+      ready = true;
+    },
+    onFirstFrame() {
+      window.__ts.firstFrame = performance.now();
+    },
+    onFatal(text) {
+      ready = false;
+      showMessage(text);
+    },
+    onAbort(what) {
+      ready = false;
+      showMessage('Three Spells stopped: ' + what);
+    },
+  };
+
+  // Read-only view of the game for the browser tests; rectangles in CSS pixels.
+  window.__ts = {
+    firstFrame: null,
+    state() {
+      if (!ready || !Module._ts_state) return null;
+      return JSON.parse(Module.UTF8ToString(Module._ts_state()));
+    },
+    rect(target) {
+      if (!ready) return null;
+      const r = JSON.parse(Module.ccall('ts_rect', 'string', ['string'], [target]));
+      if (!r) return null;
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / canvas.width, sy = box.height / canvas.height;
+      return {x: box.left + r.x * sx, y: box.top + r.y * sy, width: r.width * sx,
+              height: r.height * sy};
+    },
+    audioStates() {
+      return contexts.map((c) => c.state);
+    },
+  };
+
+  // A second visit works with the network off.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => {
+        console.warn('three-spells: no offline copy (' + e + ')');
+      });
+    });
+  }
+})();
