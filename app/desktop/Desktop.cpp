@@ -1,0 +1,335 @@
+#include "app/desktop/Desktop.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/core/GameSession.h"
+#include "app/core/ScriptRunner.h"
+#include "app/core/Stores.h"
+#include "platform/EngineComponents.h"
+#include "platform/Picking.h"
+#include "platform/SceneLoader.h"
+#include "render/Gl.h"
+#include "render/HouseAdverts.h"
+#include "render/OpenAlAudio.h"
+#include "render/PngIo.h"
+#include "render/Renderer.h"
+
+namespace ts {
+
+namespace {
+
+// A stall (a dragged window, a slow disk) must not fire a whole timed sequence at once.
+constexpr double kMaxFrameTime = 1.0 / 15.0;
+// Mouse movement in pixels to the "Mouse X" / "Mouse Y" axes.
+constexpr float kMouseAxisScale = 0.1f;
+
+std::string FindAssets() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path beside = exe.parent_path() / "assets";
+    if (std::filesystem::exists(beside / "glyphs.csv", ec)) return beside.string();
+  }
+  return TS_ASSET_DIR;
+}
+
+bool KeyFromGlfw(int key, Key& out) {
+  switch (key) {
+    case GLFW_KEY_ESCAPE: out = Key::Escape; return true;
+    case GLFW_KEY_ENTER: out = Key::Enter; return true;
+    case GLFW_KEY_SPACE: out = Key::Space; return true;
+    case GLFW_KEY_BACKSPACE: out = Key::Backspace; return true;
+    case GLFW_KEY_END: out = Key::End; return true;
+    case GLFW_KEY_LEFT_SHIFT: out = Key::LeftShift; return true;
+    case GLFW_KEY_RIGHT_SHIFT: out = Key::RightShift; return true;
+    case GLFW_KEY_LEFT_CONTROL: out = Key::LeftControl; return true;
+    case GLFW_KEY_RIGHT_CONTROL: out = Key::RightControl; return true;
+    case GLFW_KEY_LEFT: out = Key::Left; return true;
+    case GLFW_KEY_RIGHT: out = Key::Right; return true;
+    case GLFW_KEY_UP: out = Key::Up; return true;
+    case GLFW_KEY_DOWN: out = Key::Down; return true;
+    case GLFW_KEY_A: out = Key::A; return true;
+    case GLFW_KEY_D: out = Key::D; return true;
+    case GLFW_KEY_E: out = Key::E; return true;
+    case GLFW_KEY_Q: out = Key::Q; return true;
+    case GLFW_KEY_S: out = Key::S; return true;
+    case GLFW_KEY_W: out = Key::W; return true;
+    default: return false;
+  }
+}
+
+// The game in a window: the session, its services and the drawing of each frame. Also
+// the script runner's host, so a script can play in the window and end in a screenshot.
+class DesktopApp : public RunnerHost {
+ public:
+  explicit DesktopApp(const AppOptions& options) : m_options(options) {}
+  ~DesktopApp() override {
+    m_session.reset();
+    m_renderer.reset();
+    if (m_window) glfwDestroyWindow(m_window);
+    glfwTerminate();
+  }
+
+  bool Open(std::string& error);
+  int Play();
+  int RunScript();
+
+  Engine& GameEngine() override { return m_session->engine(); }
+  void Frame(float dt) override;
+  void Restart() override;
+  void ScreenSize(int& width, int& height) override {
+    width = m_fbWidth;
+    height = m_fbHeight;
+  }
+
+ private:
+  void OpenSession();
+  void UpdateScreenSize();
+  void Draw(float dt);
+  void Touch(TouchEvent::Kind kind);
+  void Key(int key, int action);
+  void Trace(const std::string& line);
+
+  AppOptions m_options;
+  GLFWwindow* m_window = nullptr;
+  std::unique_ptr<Renderer> m_renderer;
+  std::unique_ptr<OpenAlAudio> m_audio;
+  HouseAdverts m_adverts{m_options.noAds};
+  Input m_input;
+  std::unique_ptr<Store> m_store;
+  std::unique_ptr<TracingStore> m_tracing;
+  std::unique_ptr<GameSession> m_session;
+  int m_fbWidth = 0, m_fbHeight = 0;
+  double m_cursorX = 0, m_cursorY = 0;
+  bool m_haveCursor = false;
+  bool m_cursorLocked = false;
+};
+
+bool DesktopApp::Open(std::string& error) {
+  glfwSetErrorCallback([](int, const char* text) { std::fprintf(stderr, "glfw: %s\n", text); });
+  if (!glfwInit()) {
+    error = "cannot start GLFW (no display?)";
+    return false;
+  }
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  m_window = glfwCreateWindow(m_options.windowWidth, m_options.windowHeight, "Three Spells",
+                              nullptr, nullptr);
+  if (!m_window) {
+    error = "cannot open a window with OpenGL ES 3.0";
+    return false;
+  }
+  glfwMakeContextCurrent(m_window);
+  // Scripts run as fast as they can; play follows the display.
+  glfwSwapInterval(m_options.script.empty() ? 1 : 0);
+  glfwSetWindowUserPointer(m_window, this);
+  glfwSetMouseButtonCallback(m_window, [](GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
+    app->Touch(action == GLFW_PRESS ? TouchEvent::Kind::Press : TouchEvent::Kind::Release);
+  });
+  glfwSetKeyCallback(m_window, [](GLFWwindow* w, int key, int, int action, int) {
+    static_cast<DesktopApp*>(glfwGetWindowUserPointer(w))->Key(key, action);
+  });
+  glfwSetWindowIconifyCallback(m_window, [](GLFWwindow* w, int iconified) {
+    DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
+    if (app->m_audio) app->m_audio->SetMuted(iconified == GLFW_TRUE);
+  });
+
+  AtlasSet atlases;
+  std::string assets = FindAssets();
+  if (!LoadAtlasSet(assets, atlases, error)) return false;
+  m_renderer = std::make_unique<Renderer>();
+  if (!m_renderer->Init(atlases, error)) return false;
+
+  m_audio = std::make_unique<OpenAlAudio>();
+  m_store = OpenStore(m_options);
+  OpenSession();
+  return true;
+}
+
+void DesktopApp::Trace(const std::string& line) {
+  double t = m_session ? m_session->engine().time() : 0.0;
+  std::printf("[%8.3f] %s\n", t, line.c_str());
+  std::fflush(stdout);
+}
+
+void DesktopApp::OpenSession() {
+  std::function<void(const std::string&)> trace;
+  Store* store = m_store.get();
+  if (m_options.trace) {
+    trace = [this](const std::string& line) { Trace(line); };
+    m_tracing = std::make_unique<TracingStore>(*m_store, trace);
+    store = m_tracing.get();
+  }
+  m_session = std::make_unique<GameSession>(m_options, *store, *m_audio, m_adverts, m_input,
+                                            trace);
+  if (m_options.trace)
+    m_session->engine().onClick = [this](const PickResult& hit) {
+      Trace("click " + hit.object()->Path());
+    };
+  UpdateScreenSize();
+}
+
+void DesktopApp::UpdateScreenSize() {
+  glfwGetFramebufferSize(m_window, &m_fbWidth, &m_fbHeight);
+  if (!m_session) return;
+  Services& s = m_session->services();
+  // An iconified window has no size; the game keeps the last one.
+  if (m_fbWidth > 0 && m_fbHeight > 0) {
+    s.screenWidth = m_fbWidth;
+    s.screenHeight = m_fbHeight;
+  }
+}
+
+void DesktopApp::Touch(TouchEvent::Kind kind) {
+  if (!m_session) return;
+  // The cursor is in window coordinates; the game works in framebuffer pixels, which
+  // differ on high-density screens.
+  double x, y;
+  glfwGetCursorPos(m_window, &x, &y);
+  int ww, wh;
+  glfwGetWindowSize(m_window, &ww, &wh);
+  UpdateScreenSize();
+  if (ww <= 0 || wh <= 0) return;
+  TouchEvent e{kind, {float(x * m_fbWidth / ww), float(y * m_fbHeight / wh)}};
+  Rect screen{0, 0, float(m_fbWidth), float(m_fbHeight)};
+  Rect letterbox = Renderer::UiArea(m_session->scene(), m_fbWidth, m_fbHeight);
+  if (m_adverts.HandleTouch(e, letterbox, screen)) return;
+  m_input.PushTouch(e);
+}
+
+void DesktopApp::Key(int key, int action) {
+  if (action == GLFW_REPEAT || !m_session) return;
+  ts::Key k;
+  if (!KeyFromGlfw(key, k)) return;
+  bool down = action == GLFW_PRESS;
+  m_input.SetKey(k, down);
+  if (k == Key::Escape && down && !m_adverts.showing()) {
+    // Escape is the back button while the back button is shown.
+    Scene& scene = m_session->scene();
+    for (UIElement* ui : scene.ComponentsOf<UIElement>()) {
+      if (ui->gameObject()->name() != "BackButton" || !ui->gameObject()->activeInHierarchy())
+        continue;
+      Vector2 centre = ReferenceToScreen(
+          scene, {ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2});
+      m_input.PushTouch({TouchEvent::Kind::Press, centre});
+      m_input.PushTouch({TouchEvent::Kind::Release, centre});
+      break;
+    }
+  }
+}
+
+void DesktopApp::Draw(float dt) {
+  if (m_fbWidth <= 0 || m_fbHeight <= 0) return;
+  Scene& scene = m_session->scene();
+  m_renderer->Draw(scene, m_fbWidth, m_fbHeight, dt);
+  m_renderer->BeginOverlay(m_fbWidth, m_fbHeight);
+  m_adverts.Draw(*m_renderer, Renderer::UiArea(scene, m_fbWidth, m_fbHeight),
+                 {0, 0, float(m_fbWidth), float(m_fbHeight)});
+  m_renderer->EndOverlay();
+}
+
+void DesktopApp::Frame(float dt) {
+  glfwPollEvents();
+  UpdateScreenSize();
+  // Keyboard axes are held values; the mouse axes move only while the cursor is locked.
+  auto held = [&](ts::Key a, ts::Key b) { return m_input.GetKey(a) || m_input.GetKey(b); };
+  m_input.SetAxis("Horizontal", float(held(Key::D, Key::Right)) - float(held(Key::A, Key::Left)));
+  m_input.SetAxis("Vertical", float(held(Key::W, Key::Up)) - float(held(Key::S, Key::Down)));
+  double cx, cy;
+  glfwGetCursorPos(m_window, &cx, &cy);
+  if (m_haveCursor && m_cursorLocked) {
+    m_input.SetAxis("Mouse X", float(cx - m_cursorX) * kMouseAxisScale);
+    m_input.SetAxis("Mouse Y", float(m_cursorY - cy) * kMouseAxisScale);
+  }
+  m_cursorX = cx;
+  m_cursorY = cy;
+  m_haveCursor = true;
+
+  m_session->engine().Frame(dt);
+
+  if (m_input.cursorLocked != m_cursorLocked) {
+    m_cursorLocked = m_input.cursorLocked;
+    glfwSetInputMode(m_window, GLFW_CURSOR,
+                     m_cursorLocked ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+  }
+  Draw(dt);
+  glfwSwapBuffers(m_window);
+}
+
+void DesktopApp::Restart() {
+  m_session.reset();
+  if (!UsesMemoryStore(m_options)) {
+    // Close the file and open it again, as a new process would.
+    m_tracing.reset();
+    m_store.reset();
+    m_store = OpenStore(m_options);
+  }
+  OpenSession();
+}
+
+int DesktopApp::Play() {
+  auto last = std::chrono::steady_clock::now();
+  while (!glfwWindowShouldClose(m_window)) {
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    Frame(float(std::min(dt, kMaxFrameTime)));
+    if (glfwGetWindowAttrib(m_window, GLFW_ICONIFIED)) glfwWaitEventsTimeout(0.1);
+  }
+  // Every step has saved already; closing the window just stops.
+  return 0;
+}
+
+int DesktopApp::RunScript() {
+  ScriptRunner runner(m_options.script, *this, std::cout, std::cerr);
+  int code = runner.Run();
+  if (!m_options.screenshot.empty()) {
+    // Draw the state the script ended in once more and read it back before it is shown.
+    UpdateScreenSize();
+    Draw(0);
+    Image shot;
+    m_renderer->ReadPixels(m_fbWidth, m_fbHeight, shot);
+    std::string error;
+    if (!WritePng(m_options.screenshot, shot, error)) {
+      std::cerr << "three-spells: " << error << "\n";
+      return code == 0 ? 3 : code;
+    }
+    glfwSwapBuffers(m_window);
+  }
+  return code;
+}
+
+}  // namespace
+
+int RunDesktop(const AppOptions& options) {
+  DesktopApp app(options);
+  std::string error;
+  try {
+    if (!app.Open(error)) {
+      std::cerr << "three-spells: " << error << "\n";
+      return 3;
+    }
+    return options.script.empty() ? app.Play() : app.RunScript();
+  } catch (const SceneLoadError& e) {
+    std::cerr << "three-spells: cannot load the scene: " << e.what() << "\n";
+    return 3;
+  }
+}
+
+}  // namespace ts

@@ -1,0 +1,719 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/EngineComponents.h"
+#include "platform/Picking.h"
+#include "platform/Scene.h"
+#include "render/Gl.h"
+#include "render/Meshes.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kMaxPointLights = 8;
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uUnlit;
+uniform bool uTextured;
+uniform vec4 uTexRect;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+  if (uTextured) {
+    vec2 uv = uTexRect.xy + clamp(vUv, 0.0, 1.0) * uTexRect.zw;
+    base *= texture(uTexture, uv);
+  }
+  vec3 rgb = base.rgb;
+  if (!uUnlit) {
+    // Light the side that faces the eye, so walls of a room lit from inside work
+    // whichever way their faces were built.
+    vec3 n = normalize(vNormal);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPos[i].xyz - vWorld;
+      float dist = length(d);
+      float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+      light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    rgb *= light;
+  }
+  rgb += uEmission;
+  fragColor = vec4(rgb * base.a, base.a);
+}
+)";
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vMode = int(aMode + 0.5);
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                     0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
+  if (vMode == 1) {
+    c *= texture(uPictures, vUv);
+  } else if (vMode == 2) {
+    float d = texture(uGlyphs, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.004);
+    c *= smoothstep(0.5 - w, 0.5 + w, d);
+  }
+  fragColor = c;
+}
+)";
+
+const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner);
+  float a = vColor.a * clamp(1.0 - r, 0.0, 1.0);
+  a *= a;
+  fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader does not compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shaders do not link: ") + log;
+    return 0;
+  }
+  return p;
+}
+
+GLuint Upload(const Image& image, bool mipmaps) {
+  GLuint tex;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (image.channels == 1) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return tex;
+}
+
+// The 3x3 normal matrix (inverse transpose of the upper left block), column-major.
+std::array<float, 9> NormalMatrix(const Matrix4& model) {
+  Matrix4 inv = model.Inverse();
+  std::array<float, 9> n{};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) n[c * 3 + r] = inv.At(c, r);
+  return n;
+}
+
+uint32_t NextRandom(uint32_t& s) {
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return s;
+}
+float Random01(uint32_t& s) { return float(NextRandom(s) & 0xFFFFFF) / float(0x1000000); }
+
+}  // namespace
+
+struct Renderer::Gpu {
+  GLuint lit = 0, ui = 0, particle = 0;
+  struct Mesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+  };
+  std::array<Mesh, size_t(MeshKind::Count)> meshes;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint particleVao = 0, particleVbo = 0;
+  GLuint pictures = 0, glyphs = 0;
+  // Uniform locations of the lit program.
+  GLint model, viewProj, normalMatrix, color, emission, unlit, textured, texRect, texture, eye,
+      ambient, lightDir, lightColor, pointCount, pointPos, pointColor;
+  GLint uiScreen, uiPictures, uiGlyphs;
+  GLint particleViewProj;
+
+  ~Gpu() {
+    for (Mesh& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteVertexArrays(1, &uiVao);
+    glDeleteBuffers(1, &uiVbo);
+    glDeleteVertexArrays(1, &particleVao);
+    glDeleteBuffers(1, &particleVbo);
+    glDeleteTextures(1, &pictures);
+    glDeleteTextures(1, &glyphs);
+    glDeleteProgram(lit);
+    glDeleteProgram(ui);
+    glDeleteProgram(particle);
+  }
+};
+
+// The live particles of one effect, moved on by the frame time.
+struct Renderer::Particles {
+  struct One {
+    Vector3 position, velocity;
+    float age, life;
+  };
+  std::vector<One> live;
+  float toEmit = 0;
+  uint32_t seed = 0x9E3779B9u;
+  bool seen = false;
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
+  auto gpu = std::make_unique<Gpu>();
+  if (!(gpu->lit = Link(kLitVertex, kLitFragment, error))) return false;
+  if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
+  if (!(gpu->particle = Link(kParticleVertex, kParticleFragment, error))) return false;
+
+  GLuint p = gpu->lit;
+  gpu->model = glGetUniformLocation(p, "uModel");
+  gpu->viewProj = glGetUniformLocation(p, "uViewProj");
+  gpu->normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+  gpu->color = glGetUniformLocation(p, "uColor");
+  gpu->emission = glGetUniformLocation(p, "uEmission");
+  gpu->unlit = glGetUniformLocation(p, "uUnlit");
+  gpu->textured = glGetUniformLocation(p, "uTextured");
+  gpu->texRect = glGetUniformLocation(p, "uTexRect");
+  gpu->texture = glGetUniformLocation(p, "uTexture");
+  gpu->eye = glGetUniformLocation(p, "uEye");
+  gpu->ambient = glGetUniformLocation(p, "uAmbient");
+  gpu->lightDir = glGetUniformLocation(p, "uLightDir");
+  gpu->lightColor = glGetUniformLocation(p, "uLightColor");
+  gpu->pointCount = glGetUniformLocation(p, "uPointCount");
+  gpu->pointPos = glGetUniformLocation(p, "uPointPos");
+  gpu->pointColor = glGetUniformLocation(p, "uPointColor");
+  gpu->uiScreen = glGetUniformLocation(gpu->ui, "uScreen");
+  gpu->uiPictures = glGetUniformLocation(gpu->ui, "uPictures");
+  gpu->uiGlyphs = glGetUniformLocation(gpu->ui, "uGlyphs");
+  gpu->particleViewProj = glGetUniformLocation(gpu->particle, "uViewProj");
+
+  for (int k = 0; k < int(MeshKind::Count); ++k) {
+    MeshData data = BuildMesh(static_cast<MeshKind>(k));
+    Gpu::Mesh& m = gpu->meshes[k];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(unsigned short)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    m.count = GLsizei(data.indices.size());
+  }
+
+  glGenVertexArrays(1, &gpu->uiVao);
+  glBindVertexArray(gpu->uiVao);
+  glGenBuffers(1, &gpu->uiVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->uiVbo);
+  const GLsizei uiStride = 9 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(32));
+
+  glGenVertexArrays(1, &gpu->particleVao);
+  glBindVertexArray(gpu->particleVao);
+  glGenBuffers(1, &gpu->particleVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->particleVbo);
+  const GLsizei pStride = 9 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pStride, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pStride, reinterpret_cast<void*>(20));
+  glBindVertexArray(0);
+
+  m_pictureIndex = atlases.pictures;
+  m_fontIndex = atlases.font;
+  gpu->pictures = Upload(atlases.pictureImage, true);
+  gpu->glyphs = Upload(atlases.glyphImage, false);
+  m_gpu = std::move(gpu);
+  return true;
+}
+
+Rect Renderer::UiArea(const Scene& scene, int width, int height) {
+  if (const Camera* ui = scene.UiCamera()) return ViewportPixels(*ui, width, height);
+  return {0, 0, float(width), float(height)};
+}
+
+void Renderer::ReportOnce(const std::string& what) {
+  if (m_reported.insert(what).second && m_report) m_report(what);
+}
+
+void Renderer::ResolvePictures(const Scene& scene) {
+  for (const auto& p : scene.pictures()) {
+    if (p->atlasRect.width > 0) continue;
+    std::string key = PictureKey(p->file, p->name);
+    auto it = m_pictureIndex.entries.find(key);
+    if (it == m_pictureIndex.entries.end()) {
+      ReportOnce("picture '" + p->name + "' (" + p->file + "): not in the picture atlas");
+      continue;
+    }
+    const AtlasEntry& e = it->second;
+    float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
+    p->atlasRect = {float(e.x) / w, float(e.y) / h, float(e.width) / w, float(e.height) / h};
+  }
+}
+
+void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
+  if (!m_gpu || width <= 0 || height <= 0) return;
+  m_width = width;
+  m_height = height;
+  ResolvePictures(scene);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Draw3D(scene, width, height, dt);
+  glViewport(0, 0, width, height);
+  DrawUi(scene, width, height);
+}
+
+void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
+  const Camera* view = scene.ActiveView();
+  if (!view) return;
+  Rect vp = ViewportPixels(*view, width, height);
+  int x0 = int(std::lround(vp.x)), x1 = int(std::lround(vp.x + vp.width));
+  int y0 = int(std::lround(vp.y)), y1 = int(std::lround(vp.y + vp.height));
+  x0 = std::clamp(x0, 0, width);
+  x1 = std::clamp(x1, 0, width);
+  y0 = std::clamp(y0, 0, height);
+  y1 = std::clamp(y1, 0, height);
+  if (x1 <= x0 || y1 <= y0) return;
+  // GL counts rows from the bottom.
+  glViewport(x0, height - y1, x1 - x0, y1 - y0);
+  glScissor(x0, height - y1, x1 - x0, y1 - y0);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(view->background.r, view->background.g, view->background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Matrix4 viewProj = view->Projection(float(x1 - x0) / float(y1 - y0)) * view->View();
+  Vector3 eye = view->gameObject()->position();
+
+  // Lights: the first directional light, and the point lights nearest the eye.
+  Vector3 lightDir{0, 1, 0};
+  Color lightColor{0, 0, 0, 1};
+  bool haveDirectional = false;
+  struct Point {
+    Vector3 position;
+    float range, distance;
+    Color color;
+  };
+  std::vector<Point> points;
+  for (const Light* light : scene.ComponentsOf<Light>()) {
+    if (!light->gameObject()->activeInHierarchy()) continue;
+    Color c{light->color.r * light->intensity, light->color.g * light->intensity,
+            light->color.b * light->intensity, 1};
+    if (light->directional) {
+      if (haveDirectional) continue;
+      haveDirectional = true;
+      lightDir = -light->gameObject()->forward();
+      lightColor = c;
+    } else {
+      Vector3 p = light->gameObject()->position();
+      points.push_back({p, std::max(light->range, 1e-3f), (p - eye).Length(), c});
+    }
+  }
+  std::sort(points.begin(), points.end(),
+            [](const Point& a, const Point& b) { return a.distance < b.distance; });
+  if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
+
+  struct Item {
+    const Material* material;
+    MeshKind mesh;
+    Matrix4 model;
+    float depth;
+  };
+  std::vector<Item> opaque, blended;
+  for (const MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+    if (!r->material || !r->gameObject()->activeInHierarchy()) continue;
+    MeshKind kind;
+    if (!MeshFromName(r->mesh, kind)) {
+      ReportOnce("object '" + r->gameObject()->Path() + "': unknown mesh '" + r->mesh + "'");
+      continue;
+    }
+    Item item{r->material, kind, r->gameObject()->LocalToWorld(), 0};
+    if (r->material->color.a < 1) {
+      Vector3 p = r->gameObject()->position();
+      item.depth = (p - eye).Length();
+      blended.push_back(item);
+    } else {
+      opaque.push_back(item);
+    }
+  }
+  // Fewest state changes: one material at a time, then one mesh at a time.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+  });
+  std::sort(blended.begin(), blended.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  Gpu& g = *m_gpu;
+  glUseProgram(g.lit);
+  glUniformMatrix4fv(g.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniform3f(g.eye, eye.x, eye.y, eye.z);
+  glUniform3f(g.ambient, scene.ambient.r, scene.ambient.g, scene.ambient.b);
+  glUniform3f(g.lightDir, lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(g.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  glUniform1i(g.pointCount, int(points.size()));
+  if (!points.empty()) {
+    float pos[kMaxPointLights * 4], col[kMaxPointLights * 3];
+    for (size_t i = 0; i < points.size(); ++i) {
+      pos[i * 4 + 0] = points[i].position.x;
+      pos[i * 4 + 1] = points[i].position.y;
+      pos[i * 4 + 2] = points[i].position.z;
+      pos[i * 4 + 3] = points[i].range;
+      col[i * 3 + 0] = points[i].color.r;
+      col[i * 3 + 1] = points[i].color.g;
+      col[i * 3 + 2] = points[i].color.b;
+    }
+    glUniform4fv(g.pointPos, GLsizei(points.size()), pos);
+    glUniform3fv(g.pointColor, GLsizei(points.size()), col);
+  }
+  glUniform1i(g.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.pictures);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+
+  auto drawItems = [&](const std::vector<Item>& items) {
+    const Material* current = nullptr;
+    int mesh = -1;
+    for (const Item& it : items) {
+      if (it.material != current) {
+        current = it.material;
+        const Material& m = *current;
+        glUniform4f(g.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(g.emission, m.emission.r, m.emission.g, m.emission.b);
+        glUniform1i(g.unlit, m.unlit ? 1 : 0);
+        bool textured = m.texture && m.texture->atlasRect.width > 0;
+        glUniform1i(g.textured, textured ? 1 : 0);
+        if (textured)
+          glUniform4f(g.texRect, m.texture->atlasRect.x, m.texture->atlasRect.y,
+                      m.texture->atlasRect.width, m.texture->atlasRect.height);
+      }
+      if (int(it.mesh) != mesh) {
+        mesh = int(it.mesh);
+        glBindVertexArray(g.meshes[mesh].vao);
+      }
+      glUniformMatrix4fv(g.model, 1, GL_FALSE, it.model.m);
+      std::array<float, 9> n = NormalMatrix(it.model);
+      glUniformMatrix3fv(g.normalMatrix, 1, GL_FALSE, n.data());
+      glDrawElements(GL_TRIANGLES, g.meshes[mesh].count, GL_UNSIGNED_SHORT, nullptr);
+    }
+  };
+  glDisable(GL_BLEND);
+  drawItems(opaque);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawItems(blended);
+
+  DrawParticles(scene, dt, viewProj.m);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj) {
+  for (auto& [effect, p] : m_particles) p->seen = false;
+  const Camera* view = scene.ActiveView();
+  Vector3 right = view->gameObject()->right(), up = view->gameObject()->up();
+  std::vector<float> verts;
+  for (const ParticleEffect* e : scene.ComponentsOf<ParticleEffect>()) {
+    auto& slot = m_particles[e];
+    if (!slot) slot = std::make_unique<Particles>();
+    Particles& ps = *slot;
+    ps.seen = true;
+    bool active = e->gameObject()->activeInHierarchy();
+    for (auto& one : ps.live) {
+      one.age += dt;
+      one.position += one.velocity * dt;
+    }
+    std::erase_if(ps.live, [](const Particles::One& o) { return o.age >= o.life; });
+    if (active && e->lifetime > 0) {
+      ps.toEmit += e->rate * dt;
+      Vector3 origin = e->gameObject()->position();
+      const size_t cap = 1000;
+      while (ps.toEmit >= 1 && ps.live.size() < cap) {
+        ps.toEmit -= 1;
+        float jx = Random01(ps.seed) - 0.5f, jz = Random01(ps.seed) - 0.5f;
+        float life = e->lifetime * (0.7f + 0.3f * Random01(ps.seed));
+        Vector3 velocity{jx * e->speed * 0.4f, e->speed * (0.8f + 0.4f * Random01(ps.seed)),
+                         jz * e->speed * 0.4f};
+        ps.live.push_back({origin + Vector3{jx, 0, jz} * (e->size * 0.5f), velocity, 0, life});
+      }
+      if (ps.toEmit > 1) ps.toEmit = 1;
+    }
+    if (!active && ps.live.empty()) continue;
+    const Color& c = e->startColor;
+    for (const auto& one : ps.live) {
+      float t = one.age / one.life;
+      float s = e->size * (1 - 0.6f * t) * 0.5f;
+      float a = c.a * (1 - t);
+      const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+      for (const auto& k : corners) {
+        Vector3 q = one.position + right * (k[0] * s) + up * (k[1] * s);
+        verts.insert(verts.end(), {q.x, q.y, q.z, k[0], k[1], c.r, c.g, c.b, a});
+      }
+    }
+  }
+  std::erase_if(m_particles, [](const auto& kv) { return !kv.second->seen; });
+  if (verts.empty()) return;
+  Gpu& g = *m_gpu;
+  glUseProgram(g.particle);
+  glUniformMatrix4fv(g.particleViewProj, 1, GL_FALSE, viewProj);
+  glBindVertexArray(g.particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(),
+               GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);  // glows add up
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size() / 9));
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c,
+                        float mode) {
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  const float v[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                         {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+  for (const auto& p : v)
+    m_uiVertices.insert(m_uiVertices.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode});
+}
+
+void Renderer::FillRect(const Rect& r, Color color) {
+  if (color.a <= 0) return;
+  PushQuad(r, 0, 0, 0, 0, color, 0);
+}
+
+bool Renderer::DrawPicture(const Rect& r, const std::string& key, Color tint) {
+  auto it = m_pictureIndex.entries.find(key);
+  if (it == m_pictureIndex.entries.end()) return false;
+  const AtlasEntry& e = it->second;
+  float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
+  if (tint.a > 0)
+    PushQuad(r, float(e.x) / w, float(e.y) / h, float(e.x + e.width) / w,
+             float(e.y + e.height) / h, tint, 1);
+  return true;
+}
+
+void Renderer::DrawText(const Rect& r, const std::string& text, float size, Color color,
+                        TextAlign align) {
+  if (color.a <= 0 || text.empty()) return;
+  m_glyphScratch.clear();
+  LayoutText(m_fontIndex, text, size, r, align, m_glyphScratch);
+  float w = float(m_fontIndex.width), h = float(m_fontIndex.height);
+  for (const GlyphQuad& q : m_glyphScratch) {
+    const AtlasEntry& e = q.glyph->rect;
+    PushQuad(q.dest, float(e.x) / w, float(e.y) / h, float(e.x + e.width) / w,
+             float(e.y + e.height) / h, color, 2);
+  }
+}
+
+void Renderer::DrawUi(const Scene& scene, int width, int height) {
+  Rect area = UiArea(scene, width, height);
+  float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
+  m_uiVertices.clear();
+  for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
+    if (!ui->gameObject()->activeInHierarchy()) continue;
+    Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
+           ui->rect.height * sy};
+    if (ui->image) {
+      if (ui->picture) {
+        if (ui->picture->atlasRect.width > 0) {
+          const Rect& t = ui->picture->atlasRect;
+          if (ui->color.a > 0) PushQuad(r, t.x, t.y, t.x + t.width, t.y + t.height, ui->color, 1);
+        }
+      } else {
+        FillRect(r, ui->color);
+      }
+    }
+    if (!ui->text.empty())
+      DrawText(r, ui->text, ui->fontSize * sy, ui->textColor, TextAlignFromName(ui->align));
+  }
+  FlushUi();
+}
+
+void Renderer::BeginOverlay(int width, int height) {
+  m_width = width;
+  m_height = height;
+  m_uiVertices.clear();
+}
+
+void Renderer::EndOverlay() { FlushUi(); }
+
+void Renderer::FlushUi() {
+  if (m_uiVertices.empty() || !m_gpu) return;
+  Gpu& g = *m_gpu;
+  glViewport(0, 0, m_width, m_height);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.ui);
+  glUniform2f(g.uiScreen, float(m_width), float(m_height));
+  glUniform1i(g.uiPictures, 0);
+  glUniform1i(g.uiGlyphs, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.pictures);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.glyphs);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_uiVertices.size() * sizeof(float)),
+               m_uiVertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_uiVertices.size() / 9));
+  glBindVertexArray(0);
+  m_uiVertices.clear();
+}
+
+void Renderer::ReadPixels(int width, int height, Image& out) const {
+  out = Image(width, height, 4);
+  Image flipped(width, height, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.pixels.data());
+  for (int y = 0; y < height; ++y)
+    std::copy(flipped.At(0, height - 1 - y), flipped.At(0, height - 1 - y) + size_t(width) * 4,
+              out.At(0, y));
+  // The window has no use for alpha; a screenshot is opaque.
+  for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+}
+
+}  // namespace ts

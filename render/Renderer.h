@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Store.h"
+#include "render/AtlasIndex.h"
+#include "render/Canvas.h"
+#include "render/Image.h"
+#include "render/TextLayout.h"
+
+namespace ts {
+
+class Scene;
+class ParticleEffect;
+
+// The two atlases baked at build time, decoded.
+struct AtlasSet {
+  PictureIndex pictures;
+  Image pictureImage;  // RGBA, premultiplied alpha
+  FontIndex font;
+  Image glyphImage;  // grey: the glyphs' distance fields
+};
+// Reads pictures.png/.csv and glyphs.png/.csv from a folder; false with the reason.
+bool LoadAtlasSet(const std::string& folder, AtlasSet& out, std::string& error);
+
+// Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
+// with black bars outside it, then the UI layer in the 1080 x 1920 reference layout, then
+// whatever the caller draws on the overlay (adverts). Reads the scene, never changes it,
+// except that it tells each picture where it lies in the atlas.
+class Renderer : public Canvas {
+ public:
+  Renderer();
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // With the GL context current: compiles the shaders, builds the meshes and uploads
+  // the atlases. False with the reason in `error`.
+  bool Init(const AtlasSet& atlases, std::string& error);
+  // Where problems with the scene's content are told (once each): unknown meshes,
+  // pictures missing from the atlas.
+  void SetReporter(Reporter report) { m_report = std::move(report); }
+
+  // One frame into the default framebuffer of `width` x `height` pixels; `dt` moves the
+  // particles on (0 redraws the same frame).
+  void Draw(const Scene& scene, int width, int height, float dt);
+  // Canvas calls between these draw over everything drawn so far.
+  void BeginOverlay(int width, int height);
+  void EndOverlay();
+
+  void FillRect(const Rect& r, Color color) override;
+  bool DrawPicture(const Rect& r, const std::string& key, Color tint) override;
+  void DrawText(const Rect& r, const std::string& text, float size, Color color,
+                TextAlign align) override;
+
+  // The framebuffer as RGBA, top row first.
+  void ReadPixels(int width, int height, Image& out) const;
+  // Where the reference UI layout lies on a screen, in pixels, origin top left.
+  static Rect UiArea(const Scene& scene, int width, int height);
+
+  const PictureIndex& pictures() const { return m_pictureIndex; }
+  const FontIndex& font() const { return m_fontIndex; }
+
+ private:
+  struct Gpu;
+  struct Particles;
+  void Draw3D(const Scene& scene, int width, int height, float dt);
+  void DrawParticles(const Scene& scene, float dt, const float* viewProj);
+  void DrawUi(const Scene& scene, int width, int height);
+  void FlushUi();
+  void ResolvePictures(const Scene& scene);
+  void ReportOnce(const std::string& what);
+  void PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode);
+
+  std::unique_ptr<Gpu> m_gpu;
+  PictureIndex m_pictureIndex;
+  FontIndex m_fontIndex;
+  Reporter m_report = ReportToStderr;
+  std::unordered_set<std::string> m_reported;
+  std::unordered_map<const ParticleEffect*, std::unique_ptr<Particles>> m_particles;
+  std::vector<float> m_uiVertices;
+  std::vector<GlyphQuad> m_glyphScratch;
+  int m_width = 0, m_height = 0;
+};
+
+}  // namespace ts
