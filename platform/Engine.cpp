@@ -1,5 +1,8 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/EngineComponents.h"
 
 namespace ts {
@@ -43,10 +46,13 @@ void Engine::Fire(const PickResult& hit) {
 }
 
 void Engine::DispatchInput() {
-  bool tapped = false;
-  for (const TouchEvent& e : m_services.input->TakeTouches()) {
+  std::vector<TouchEvent> touches = m_services.input->TakeTouches();
+  // The tap flag belongs to the whole frame, so handlers fired below already see it.
+  bool tapped = std::any_of(touches.begin(), touches.end(),
+                            [](const TouchEvent& e) { return e.kind == TouchEvent::Kind::Press; });
+  m_services.input->BeginFrame(tapped);
+  for (const TouchEvent& e : touches) {
     if (e.kind == TouchEvent::Kind::Press) {
-      tapped = true;
       m_pressed = Pick(*m_scene, e.position);
       m_hasPress = true;
     } else {
@@ -57,7 +63,6 @@ void Engine::DispatchInput() {
       if (click) Fire(hit);
     }
   }
-  m_services.input->BeginFrame(tapped);
 }
 
 void Engine::Frame(float deltaTime) {
@@ -69,8 +74,10 @@ void Engine::Frame(float deltaTime) {
 
   for (Behaviour* b : m_scene->TakeUnstarted()) b->Start();
 
+  // Behaviours added during this loop wait for their start step in the next frame.
   const auto& components = m_scene->components();
-  for (size_t i = 0; i < components.size(); ++i) {
+  const size_t count = components.size();
+  for (size_t i = 0; i < count; ++i) {
     auto* b = dynamic_cast<Behaviour*>(components[i]);
     if (b && b->gameObject()->activeInHierarchy()) b->Update();
   }

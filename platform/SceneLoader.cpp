@@ -176,8 +176,7 @@ class Builder {
 
   // Reference readers for the field visitor; they throw BadValue.
   SceneObject* ReadObject(const Json& j) const;
-  Component* ReadComponent(const Json& j, const char* typeName,
-                           FieldVisitor::TypeTest test) const;
+  Component* ReadComponent(const Json& j, const char* typeName, FieldVisitor::TypeTest test) const;
   template <class T>
   T* ReadAsset(const Json& j, const char* kind, T* (Scene::*find)(std::string_view) const) const {
     if (j.is_null()) return nullptr;
@@ -213,7 +212,7 @@ class Builder {
     try {
       read(*j);
     } catch (const BadValue& e) {
-      Fail(where + ", " + key, e.what);
+      Fail(where.empty() ? key : where + ", " + key, e.what);
     }
   }
 
@@ -330,33 +329,17 @@ class SettingVisitor : public FieldVisitor {
   std::set<std::string> m_used;
 };
 
-// Initial active flags are content, not events: keep them out of the trace.
-class TraceMute {
- public:
-  explicit TraceMute(Services& s) : m_services(s), m_saved(std::move(s.trace)) {
-    s.trace = nullptr;
-  }
-  ~TraceMute() { m_services.trace = std::move(m_saved); }
-
- private:
-  Services& m_services;
-  std::function<void(const std::string&)> m_saved;
-};
-
 std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& services, bool awake) {
   auto scene = std::make_unique<Scene>(sceneName, services);
   m_scene = scene.get();
-  {
-    TraceMute mute(services);
-    Read(m_doc, "ambient", "scene", [&](const Json& j) { m_scene->ambient = ReadColor(j); });
-    if (const Json* objects = Member(m_doc, "objects")) {
-      if (!objects->is_array()) Fail("objects", "expected a list, got " + Show(*objects));
-      CreateObjects(*objects, nullptr, "objects");
-    }
-    CreateAssets();
-    CreateComponents();
-    SetFields();
+  Read(m_doc, "ambient", "", [&](const Json& j) { m_scene->ambient = ReadColor(j); });
+  if (const Json* objects = Member(m_doc, "objects")) {
+    if (!objects->is_array()) Fail("objects", "expected a list, got " + Show(*objects));
+    CreateObjects(*objects, nullptr, "objects");
   }
+  CreateAssets();
+  CreateComponents();
+  SetFields();
   if (awake) RunAwake();
   m_scene = nullptr;
   return scene;
@@ -529,8 +512,7 @@ Component* Builder::ReadComponent(const Json& j, const char* typeName,
 
 Binding Builder::ReadBinding(const Json& j) const {
   if (j.is_null()) return {};
-  if (!j.is_object())
-    throw BadValue{"expected {\"object\": PATH, \"step\": NAME}, got " + Show(j)};
+  if (!j.is_object()) throw BadValue{"expected {\"object\": PATH, \"step\": NAME}, got " + Show(j)};
   for (const auto& [key, value] : j.items())
     if (key != "object" && key != "step" && key != "arg" && key != "component")
       throw BadValue{"unknown key '" + key + "' in the binding"};
@@ -552,11 +534,11 @@ Binding Builder::ReadBinding(const Json& j) const {
       if (b->FindStep(step)) withStep.push_back(b);
     }
   std::string at = " at '" + o->Path() + "'";
-  if (behaviours.empty())
-    throw BadValue{only.empty() ? "no behaviour" + at : "no " + only + at};
+  if (behaviours.empty()) throw BadValue{only.empty() ? "no behaviour" + at : "no " + only + at};
   if (withStep.empty()) {
     std::string types;
-    for (Behaviour* b : behaviours) types += (types.empty() ? "" : ", ") + std::string(b->TypeName());
+    for (Behaviour* b : behaviours)
+      types += (types.empty() ? "" : ", ") + std::string(b->TypeName());
     throw BadValue{"no step '" + step + "' on " + types + at};
   }
   if (withStep.size() > 1)

@@ -1,5 +1,3 @@
-#include "platform/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/EngineComponents.h"
+#include "platform/SceneLoader.h"
 
 namespace ts {
 namespace {
@@ -175,8 +174,8 @@ TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
   std::vector<std::string> paths;
   for (SceneObject* o : scene->Objects()) paths.push_back(o->Path());
   EXPECT_EQ((std::vector<std::string>{"Managers", "Managers/Game", "Managers/Other",
-                                      "Managers/Pair", "Hall", "Hall/Table", "Views",
-                                      "Views/Main", "UI", "UI/Slot1", "UI/Slot2", "UI/Slot3"}),
+                                      "Managers/Pair", "Hall", "Hall/Table", "Views", "Views/Main",
+                                      "UI", "UI/Slot1", "UI/Slot2", "UI/Slot3"}),
             paths);
   SceneObject* hall = scene->FindPath("Hall");
   SceneObject* table = scene->FindPath("Hall/Table");
@@ -276,15 +275,11 @@ TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
 
 TEST_F(SceneLoaderTest, EachBuildIsAFreshSceneFromTheParsedFile) {
   auto path = std::filesystem::temp_directory_path() / "ts_loader_rebuild.json";
-  {
-    std::ofstream(path) << kGoodScene;
-  }
+  { std::ofstream(path) << kGoodScene; }
   SceneLoader loader(registry, kStrings);
   loader.LoadFile(path.string());
   // A reload must not read the disk again: a file broken after loading changes nothing.
-  {
-    std::ofstream(path) << "{ broken";
-  }
+  { std::ofstream(path) << "{ broken"; }
   std::unique_ptr<Scene> first = loader.Build(services);
   std::unique_ptr<Scene> second = loader.Build(services);
   std::filesystem::remove(path);
@@ -318,10 +313,18 @@ struct BrokenCase {
 
 // Each case is a small scene around one mistake.
 const BrokenCase kBroken[] = {
-    {"syntax", nullptr, R"({"objects": [)" "\n" R"( {"name": "A",, }]})",
+    {"syntax", nullptr,
+     R"({"objects": [)"
+     "\n"
+     R"( {"name": "A",, }]})",
      "line 2, column 15: syntax error"},
     {"top level not an object", nullptr, "[1, 2]", "expected a JSON object at the top"},
     {"unknown top-level key", nullptr, R"({"object": []})", "unknown top-level key 'object'"},
+    {"scene name not a string", nullptr, R"({"scene": 1})",
+     "scene: expected a non-empty string, got 1"},
+    {"bad ambient", nullptr, R"({"ambient": [1]})",
+     "ambient: expected [r, g, b] or [r, g, b, a], got [1]"},
+    {"objects not a list", nullptr, R"({"objects": {"name": "A"}})", "objects: expected a list"},
     {"duplicate key", nullptr,
      R"({"objects": [{"name": "A", "position": [0, 0, 0], "position": [1, 1, 1]}]})",
      "duplicate key 'position' near 'A'"},
@@ -349,9 +352,8 @@ const BrokenCase kBroken[] = {
      "object 'A', components[0]: missing type"},
     {"unknown field", R"({"name": "A", "components": [{"type": "TouchArea", "onTuch": null}]})",
      nullptr, "object 'A', TouchArea.onTuch: no such field"},
-    {"string for a float",
-     R"({"name": "A", "components": [{"type": "Probe", "speed": "fast"}]})", nullptr,
-     R"(object 'A', Probe.speed: expected a number, got "fast")"},
+    {"string for a float", R"({"name": "A", "components": [{"type": "Probe", "speed": "fast"}]})",
+     nullptr, R"(object 'A', Probe.speed: expected a number, got "fast")"},
     {"two numbers for a vector",
      R"({"name": "A", "components": [{"type": "TouchArea", "size": [1, 2]}]})", nullptr,
      "object 'A', TouchArea.size: expected [x, y, z], got [1,2]"},
@@ -360,8 +362,8 @@ const BrokenCase kBroken[] = {
     {"five numbers for a colour",
      R"({"name": "A", "components": [{"type": "Probe", "tint": [1, 1, 1, 1, 1]}]})", nullptr,
      "object 'A', Probe.tint: expected [r, g, b] or [r, g, b, a], got [1,1,1,1,1]"},
-    {"number for a bool", R"({"name": "A", "components": [{"type": "Probe", "flag": 0}]})",
-     nullptr, "object 'A', Probe.flag: expected true or false, got 0"},
+    {"number for a bool", R"({"name": "A", "components": [{"type": "Probe", "flag": 0}]})", nullptr,
+     "object 'A', Probe.flag: expected true or false, got 0"},
     {"number for a string", R"({"name": "A", "components": [{"type": "UIElement", "text": 5}]})",
      nullptr, "object 'A', UIElement.text: expected a string, got 5"},
     {"unresolved object path",
@@ -471,8 +473,7 @@ TEST_F(SceneLoaderTest, TheFixtureItselfLoads) {
 
 TEST_F(SceneLoaderTest, CreationStepFailureNamesTheBehaviour) {
   SceneLoader loader(registry, kStrings);
-  loader.LoadText(R"({"objects": [{"name": "F", "components": [{"type": "Fussy"}]}]})",
-                  "t.json");
+  loader.LoadText(R"({"objects": [{"name": "F", "components": [{"type": "Fussy"}]}]})", "t.json");
   try {
     loader.Build(services);
     ADD_FAILURE() << "built";

@@ -37,16 +37,16 @@ TEST(Euler, RoundTripsGiveTheSameRotation) {
     bool unique;  // |x| < 90: the angles themselves come back, wrapped to [0, 360)
   };
   const Case cases[] = {
-      {{0, 0, 0}, true},       {{30, 0, 0}, true},     {{0, 45, 0}, true},
-      {{0, 0, 60}, true},      {{10, 20, 30}, true},   {{-30, 200, 45}, true},
-      {{-45, -90, -135}, true}, {{89, 10, 10}, true},  {{0, 359.5f, 0}, true},
-      {{0, -0.25f, 0}, true},  {{90, 30, 0}, false},   {{-90, 45, 20}, false},
-      {{120, 10, 0}, false},   {{180, 0, 0}, false},   {{270, 90, 0}, false},
+      {{0, 0, 0}, true},        {{30, 0, 0}, true},   {{0, 45, 0}, true},
+      {{0, 0, 60}, true},       {{10, 20, 30}, true}, {{-30, 200, 45}, true},
+      {{-45, -90, -135}, true}, {{89, 10, 10}, true}, {{0, 359.5f, 0}, true},
+      {{0, -0.25f, 0}, true},   {{90, 30, 0}, false}, {{-90, 45, 20}, false},
+      {{120, 10, 0}, false},    {{180, 0, 0}, false}, {{270, 90, 0}, false},
       {{45, 720, -360}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << ", " << c.euler.y << ", "
-                                    << c.euler.z);
+    SCOPED_TRACE(testing::Message()
+                 << "euler " << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
     Quaternion q = Quaternion::Euler(c.euler);
     Vector3 back = q.EulerAngles();
     for (float a : {back.x, back.y, back.z}) {
