@@ -21,11 +21,12 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 // Marks the file as this game's save, so another program's database is not taken for one.
 constexpr int kApplicationId = 0x54535331;
-// The whole table of saved keys fits in a few pages; small pages keep the bytes each
-// commit appends to the log, and so its sync, small.
+// One file system block: a frame's commit appends about one block to the log and syncs
+// it, close to the cost of a bare block write and sync (smaller pages measured no faster).
 constexpr int kPageSize = 4096;
-// Pages in the log before it is copied back into the database file.
-constexpr int kAutoCheckpointPages = 1000;
+// Pages in the log before they are copied back into the database file. A frame rewrites
+// the same few pages, so a copy is cheap, and the log stays under half a megabyte.
+constexpr int kAutoCheckpointPages = 100;
 // While saving fails, how many frames pass between attempts to write again.
 constexpr int kRetryFrames = 60;
 // The exact statement the table was made with; the schema check compares against it.
