@@ -1,6 +1,9 @@
 #include "render/AtlasIndex.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <sstream>
 
 namespace ts {
@@ -24,9 +27,14 @@ bool ToInt(std::string_view s, int& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// strtof, not from_chars: the web build's C++ library has no floating-point from_chars.
 bool ToFloat(std::string_view s, float& v) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
+  std::string copy(s);
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtof(copy.c_str(), &end);
+  return errno == 0 && end == copy.c_str() + copy.size();
 }
 
 // Calls `row` with each non-empty line's fields and its 1-based line number.

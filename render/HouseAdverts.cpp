@@ -84,13 +84,14 @@ void HouseAdverts::Pump(float dt) {
         ad->timer += dt;
         if (ad->timer >= kLoadDelay) {
           ad->state = HouseInterstitial::State::Loaded;
-          if (ad->onLoaded) ad->onLoaded();
+          // A copy: the handler may destroy the advert that holds it.
+          if (auto handler = ad->onLoaded) handler();
         }
         break;
       case HouseInterstitial::State::Shown:
         if (closePressed) {
           ad->state = HouseInterstitial::State::Closed;
-          if (ad->onClosed) ad->onClosed();
+          if (auto handler = ad->onClosed) handler();
         } else {
           ad->timer += dt;
         }

@@ -1,0 +1,20 @@
+#!/bin/bash
+# Plays a script in the real window under Xvfb, writes its last frame and compares it with
+# the reference:  shot.sh THREE_SPELLS IMAGE_COMPARE SCRIPT REFERENCE.png OUT_DIR
+# The script's header lines pick the window:  "# size WxH", "# scene PATH" (relative to
+# the project), "# lang ja|en".
+set -euo pipefail
+app=$1 compare=$2 script=$3 ref=$4 outdir=$5
+root=$(cd "$(dirname "$0")/../.." && pwd)
+name=$(basename "$script" .txt)
+size=$(sed -n 's/^# size \([0-9]*x[0-9]*\)$/\1/p' "$script" | head -1)
+scene=$(sed -n 's/^# scene \(.*\)$/\1/p' "$script" | head -1)
+lang=$(sed -n 's/^# lang \(.*\)$/\1/p' "$script" | head -1)
+args=(--script "$script" --store memory --lang "${lang:-ja}" --size "${size:-540x960}")
+[ -n "$scene" ] && args+=(--scene "$root/$scene")
+mkdir -p "$outdir"
+out="$outdir/$name.png"
+rm -f "$out"
+xvfb-run -a -s "-screen 0 1280x2400x24" "$app" "${args[@]}" --screenshot "$out" 2> "$outdir/$name.log" \
+  || { cat "$outdir/$name.log" >&2; exit 1; }
+"$compare" "$out" "$ref" --probes "$script"
