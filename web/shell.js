@@ -120,8 +120,44 @@
     document.addEventListener(type, (e) => e.preventDefault(), opts);
   }
 
+  // The atlases, fetched while the game downloads; the browser decodes the images.
+  async function fetchAtlases() {
+    const out = {};
+    const get = async (name) => {
+      const r = await fetch('assets/' + name);
+      if (!r.ok) throw new Error('assets/' + name + ': ' + r.status);
+      return r;
+    };
+    const text = async (name) => {
+      out[name] = await (await get(name)).text();
+    };
+    const image = async (name) => {
+      const blob = await (await get(name)).blob();
+      const bitmap = await createImageBitmap(
+          blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+      const c = document.createElement('canvas');
+      c.width = bitmap.width;
+      c.height = bitmap.height;
+      const g = c.getContext('2d', {willReadFrequently: true});
+      g.drawImage(bitmap, 0, 0);
+      out[name] = {width: c.width, height: c.height,
+                   data: g.getImageData(0, 0, c.width, c.height).data};
+    };
+    await Promise.all([text('pictures.csv'), text('glyphs.csv'), image('pictures.png'),
+                       image('glyphs.png')]);
+    return out;
+  }
+  const atlases = fetchAtlases();
+
   // The game.
   window.Module = {
+    preRun: [() => {
+      Module.addRunDependency('atlases');
+      atlases.then((a) => {
+        Module.tsAtlases = a;
+        Module.removeRunDependency('atlases');
+      }, (e) => Module.onFatal('Three Spells cannot load its pictures: ' + e.message));
+    }],
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

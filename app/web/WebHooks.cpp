@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
+#include "render/HouseAdverts.h"
 
 namespace ts {
 
@@ -78,18 +79,23 @@ class ObjectFieldReader : public FieldVisitor {
 
 }  // namespace
 
-void WebHooks::Attach(Engine& engine, Input& input) {
+void WebHooks::Attach(Engine& engine, const HouseAdverts& adverts,
+                      std::function<void(const TouchEvent&)> deliver,
+                      std::function<Rect()> screen) {
   m_engine = &engine;
-  m_input = &input;
+  m_adverts = &adverts;
+  m_deliver = std::move(deliver);
+  m_screen = std::move(screen);
   g_hooks = this;
 }
 
 void WebHooks::Touch(bool press, float x, float y) {
-  m_input->PushTouch({press ? TouchEvent::Kind::Press : TouchEvent::Kind::Release, {x, y}});
+  m_deliver({press ? TouchEvent::Kind::Press : TouchEvent::Kind::Release, {x, y}});
   ++(press ? m_presses : m_releases);
 }
 
 bool WebHooks::Back() {
+  if (m_adverts->showing()) return false;
   Scene& scene = m_engine->scene();
   UIElement* back = nullptr;
   for (UIElement* ui : scene.ComponentsOf<UIElement>())
@@ -140,10 +146,18 @@ std::string WebHooks::State() const {
          ",\"yaw\":" + (main ? Number(main->gameObject()->eulerAngles().y) : "null") + ",\"ui\":[" +
          ui + "],\"presses\":" + std::to_string(m_presses) +
          ",\"releases\":" + std::to_string(m_releases) + ",\"screen\":[" +
-         std::to_string(s.screenWidth) + "," + std::to_string(s.screenHeight) + "]}";
+         std::to_string(s.screenWidth) + "," + std::to_string(s.screenHeight) +
+         "],\"advert\":{\"showing\":" + (m_adverts->showing() ? "true" : "false") +
+         ",\"closable\":" + (m_adverts->closeControlShown() ? "true" : "false") + "}}";
 }
 
 std::string WebHooks::RectOf(const std::string& target) const {
+  if (target == "advert.close") {
+    if (!m_adverts->closeControlShown()) return "null";
+    Rect r = m_adverts->CloseControlRect(m_screen());
+    return "{\"x\":" + Number(r.x) + ",\"y\":" + Number(r.y) + ",\"width\":" + Number(r.width) +
+           ",\"height\":" + Number(r.height) + "}";
+  }
   SceneObject* o = Resolve(target);
   if (!o || !o->activeInHierarchy()) return "null";
   Scene& scene = m_engine->scene();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/Input.h"
+#include "platform/Math.h"
 
 namespace ts {
 
 class Engine;
-class Input;
+class HouseAdverts;
 class SceneObject;
 
 // What the shell page may do to the running game, and what it (or a browser test) may
@@ -13,27 +17,33 @@ class SceneObject;
 // strictly read-only.
 class WebHooks {
  public:
-  void Attach(Engine& engine, Input& input);
+  // `deliver` takes a touch to the adverts or the game; `screen` is the canvas in pixels.
+  void Attach(Engine& engine, const HouseAdverts& adverts,
+              std::function<void(const TouchEvent&)> deliver, std::function<Rect()> screen);
 
   // A touch or mouse button, in canvas (device) pixels with the origin top left.
   void Touch(bool press, float x, float y);
   // The browser's back gesture: taps the shown "BackButton" (the topmost, if several
-  // panels carry one). False when none is shown.
+  // panels carry one). False when none is shown or an advert covers the game.
   bool Back();
 
   // JSON: {"frame", "time", "view" (active view's object), "yaw" (main camera), "ui"
-  // (names of the UI elements shown), "presses", "releases", "screen": [w, h]}.
+  // (names of the UI elements shown), "presses", "releases" (touches the page sent),
+  // "screen": [w, h], "advert": {"showing", "closable"}}.
   std::string State() const;
   // JSON {"x", "y", "width", "height"} in canvas pixels for a target (object name, path
   // or Component.field): a UI element's rectangle, or the on-screen point of a touch
-  // area's centre (width and height 0). "null" when there is no such target on screen.
+  // area's centre (width and height 0); "advert.close" is the shown advert's close
+  // control. "null" when there is no such target on screen.
   std::string RectOf(const std::string& target) const;
 
  private:
   SceneObject* Resolve(const std::string& target) const;
 
   Engine* m_engine = nullptr;
-  Input* m_input = nullptr;
+  const HouseAdverts* m_adverts = nullptr;
+  std::function<void(const TouchEvent&)> m_deliver;
+  std::function<Rect()> m_screen;
   long m_presses = 0;
   long m_releases = 0;
 };

@@ -1,13 +1,14 @@
 // The web build's entry point: one game session on the page's canvas, driven by the
-// browser's animation frames. The shell page (web/index.html) feeds touches, the back
-// gesture and the page's visibility through the exported functions below.
+// browser's animation frames. The shell page (web/shell.js) fetches the atlases, feeds
+// touches and the back gesture through the exported functions of WebHooks.cpp, and
+// suspends sound while the page is hidden.
 
-#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@
 #include "app/web/WebHooks.h"
 #include "platform/EngineComponents.h"
 #include "platform/WebStore.h"
+#include "render/Gl.h"
+#include "render/HouseAdverts.h"
+#include "render/OpenAlAudio.h"
+#include "render/Renderer.h"
 
 namespace ts {
 namespace {
@@ -43,6 +48,28 @@ EM_JS(void, TsFitCanvas, (int* width, int* height), {
 EM_JS(void, TsLanguage, (char* out, int size), {
   var l = String(navigator.language || "en").toLowerCase();
   stringToUTF8(l.indexOf("ja") == 0 ? "ja" : "en", out, size);
+});
+
+// One atlas file the page fetched before the game started: its text, or its decoded
+// pixels (RGBA, 4 bytes a pixel). Null when the page has none.
+EM_JS(char*, TsTakeAtlasText, (const char* name), {
+  var t = Module.tsAtlases && Module.tsAtlases[UTF8ToString(name)];
+  if (typeof t != "string") return 0;
+  var n = lengthBytesUTF8(t) + 1;
+  var p = _malloc(n);
+  stringToUTF8(t, p, n);
+  return p;
+});
+
+EM_JS(unsigned char*, TsTakeAtlasImage, (const char* name, int* width, int* height), {
+  var img = Module.tsAtlases && Module.tsAtlases[UTF8ToString(name)];
+  if (!img || !img.data) return 0;
+  var p = _malloc(img.data.length);
+  HEAPU8.set(img.data, p);
+  HEAP32[width >> 2] = img.width;
+  HEAP32[height >> 2] = img.height;
+  Module.tsAtlases[UTF8ToString(name)] = null;
+  return p;
 });
 
 EM_JS(void, TsMarkFirstFrame, (), {
@@ -84,24 +111,86 @@ bool KeyFromGlfw(int glfwKey, Key& out) {
   return false;
 }
 
+bool TakeText(const char* name, std::string& out, std::string& error) {
+  char* p = TsTakeAtlasText(name);
+  if (!p) {
+    error = std::string(name) + ": not fetched";
+    return false;
+  }
+  out = p;
+  std::free(p);
+  return true;
+}
+
+// `channels` 1 keeps the red channel only: the glyph atlas is grey.
+bool TakeImage(const char* name, int channels, Image& out, std::string& error) {
+  int w = 0, h = 0;
+  unsigned char* rgba = TsTakeAtlasImage(name, &w, &h);
+  if (!rgba) {
+    error = std::string(name) + ": not fetched or not an image";
+    return false;
+  }
+  out = Image(w, h, channels);
+  for (size_t i = 0, n = size_t(w) * h; i < n; ++i)
+    for (int c = 0; c < channels; ++c) out.pixels[i * channels + c] = rgba[i * 4 + c];
+  std::free(rgba);
+  return true;
+}
+
+bool TakeAtlases(AtlasSet& out, std::string& error) {
+  std::string text;
+  return TakeText("pictures.csv", text, error) &&
+         ParsePictureIndex(text, "assets/pictures.csv", out.pictures, error) &&
+         TakeImage("pictures.png", 4, out.pictureImage, error) &&
+         TakeText("glyphs.csv", text, error) &&
+         ParseFontIndex(text, "assets/glyphs.csv", out.font, error) &&
+         TakeImage("glyphs.png", 1, out.glyphImage, error);
+}
+
+// Sound opens after the first frame is on screen: making the clips takes a moment, and
+// the browser holds sound back until the first touch anyway.
+class WebAudio : public AudioOut {
+ public:
+  void Open() {
+    if (!m_out) m_out = std::make_unique<OpenAlAudio>(WebStore::ReportToConsole, false);
+  }
+  void PlayOneShot(const AudioClip& clip, float volume) override {
+    if (m_out) m_out->PlayOneShot(clip, volume);
+  }
+
+ private:
+  std::unique_ptr<OpenAlAudio> m_out;
+};
+
 struct WebApp {
   GLFWwindow* window = nullptr;
   std::unique_ptr<WebStore> store;
   Input input;
-  SilentAudio audio;
-  FakeAdverts adverts;
+  WebAudio audio;
+  HouseAdverts adverts;
+  std::unique_ptr<Renderer> renderer;
   std::unique_ptr<GameSession> session;
   WebHooks hooks;
   double lastTime = -1;
-  bool drewFirstFrame = false;
+  long framesDrawn = 0;
+
+  Rect Screen() const {
+    const Services& s = session->services();
+    return {0, 0, float(s.screenWidth), float(s.screenHeight)};
+  }
+  Rect Letterbox() const {
+    const Services& s = session->services();
+    return Renderer::UiArea(session->scene(), s.screenWidth, s.screenHeight);
+  }
 };
 
-WebApp* g_app = nullptr;  // the page's one game; the exported functions reach it here
+WebApp* g_app = nullptr;  // the page's one game; GLFW's callbacks reach it here
 
 void OnKey(GLFWwindow*, int key, int, int action, int) {
   Key k;
-  if (g_app && action != GLFW_REPEAT && KeyFromGlfw(key, k))
-    g_app->input.SetKey(k, action == GLFW_PRESS);
+  if (action == GLFW_REPEAT || !KeyFromGlfw(key, k)) return;
+  g_app->input.SetKey(k, action == GLFW_PRESS);
+  if (k == Key::Escape && action == GLFW_PRESS) g_app->hooks.Back();
 }
 
 void Frame() {
@@ -113,48 +202,53 @@ void Frame() {
 
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
-  app.session->engine().Frame(static_cast<float>(dt));
+  app.session->engine().Frame(float(dt));
 
-  glViewport(0, 0, services.screenWidth, services.screenHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  const Scene& scene = app.session->scene();
+  int w = services.screenWidth, h = services.screenHeight;
+  app.renderer->Draw(scene, w, h, float(dt));
+  app.renderer->BeginOverlay(w, h);
+  app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
+  app.renderer->EndOverlay();
 
-  if (!app.drewFirstFrame) {
-    app.drewFirstFrame = true;
-    TsMarkFirstFrame();
-  }
+  if (++app.framesDrawn == 1) TsMarkFirstFrame();
+  if (app.framesDrawn == 2) app.audio.Open();
+}
+
+void OpenSession(WebApp& app) {
+  AppOptions options;
+  options.scenePath = "/content/GameScene.json";
+  char lang[8];
+  TsLanguage(lang, sizeof lang);
+  options.lang = lang;
+  app.session =
+      std::make_unique<GameSession>(options, *app.store, app.audio, app.adverts, app.input);
+  app.hooks.Attach(
+      app.session->engine(), app.adverts,
+      [&app](const TouchEvent& e) {
+        if (!app.adverts.HandleTouch(e, app.Letterbox(), app.Screen())) app.input.PushTouch(e);
+      },
+      [&app] { return app.Screen(); });
 }
 
 }  // namespace
 }  // namespace ts
 
-using ts::g_app;
-
 // Exceptions are caught only here (the link flags allow no other catcher): a scene that
 // cannot be built shows its message on the page instead of a blank canvas.
 extern "C" int TsStartGame() {
   try {
-    ts::AppOptions options;
-    options.scenePath = "/content/GameScene.json";
-    char lang[8];
-    ts::TsLanguage(lang, sizeof lang);
-    options.lang = lang;
-    g_app->store = std::make_unique<ts::WebStore>();
-    g_app->session = std::make_unique<ts::GameSession>(options, *g_app->store, g_app->audio,
-                                                       g_app->adverts, g_app->input);
-    g_app->hooks.Attach(g_app->session->engine(), g_app->input);
+    ts::OpenSession(*ts::g_app);
     return 1;
   } catch (const std::exception& e) {
-    std::string message = std::string("three-spells: cannot start: ") + e.what();
-    std::fprintf(stderr, "%s\n", message.c_str());
-    ts::TsShowError(message.c_str());
+    ts::TsShowError((std::string("Three Spells cannot start: ") + e.what()).c_str());
     return 0;
   }
 }
 
 int main() {
   static ts::WebApp app;
-  g_app = &app;
+  ts::g_app = &app;
   if (!glfwInit()) return 1;
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -162,11 +256,21 @@ int main() {
   ts::TsFitCanvas(&w, &h);
   app.window = glfwCreateWindow(w, h, "Three Spells", nullptr, nullptr);
   if (!app.window) {
-    ts::TsShowError("three-spells: this browser offers no WebGL 2");
+    ts::TsShowError("Three Spells needs WebGL 2, which this browser does not offer.");
     return 1;
   }
   glfwMakeContextCurrent(app.window);
   glfwSetKeyCallback(app.window, ts::OnKey);
+
+  ts::AtlasSet atlases;
+  std::string error;
+  app.renderer = std::make_unique<ts::Renderer>();
+  app.renderer->SetReporter(ts::WebStore::ReportToConsole);
+  if (!ts::TakeAtlases(atlases, error) || !app.renderer->Init(atlases, error)) {
+    ts::TsShowError(("Three Spells cannot draw: " + error).c_str());
+    return 1;
+  }
+  app.store = std::make_unique<ts::WebStore>();
   if (!TsStartGame()) return 1;
   emscripten_set_main_loop(ts::Frame, 0, false);
   return 0;
