@@ -1,0 +1,162 @@
+// The page around the game on a phone: sharp canvas, touch, back gesture, saved data in
+// localStorage, and the offline copy.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {launchPhone, openGame, serveSite, siteBuilt, state, tapAt, waitFor, waitGameTime} from
+    './harness.mjs';
+
+const kRecord = 'three-spells.save';
+
+describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is not built'}, () => {
+  let server;
+  before(async () => {
+    server = await serveSite();
+  });
+  after(async () => {
+    await server?.close();
+  });
+
+  test('the canvas backing store matches the device pixels', async () => {
+    const phone = await launchPhone();
+    try {
+      await openGame(phone.page, server.url);
+      const size = await phone.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return {width: c.width, height: c.height, css: [r.width, r.height],
+                dpr: window.devicePixelRatio};
+      });
+      assert.deepEqual(size, {width: 1080, height: 1920, css: [360, 640], dpr: 3});
+      assert.deepEqual((await state(phone.page)).screen, [1080, 1920]);
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('one tap is one touch: no mouse click follows, the page does not move', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      await openGame(page, server.url);
+      await page.evaluate(() => {
+        window.__mouse = 0;
+        for (const type of ['mousedown', 'mouseup', 'click', 'dblclick']) {
+          window.addEventListener(type, () => window.__mouse++, true);
+        }
+      });
+      const before = await state(page);
+      await tapAt(page, 300, 600);
+      await tapAt(page, 300, 600);  // a quick second tap: no double-tap zoom either
+      await page.waitForTimeout(400);
+      const after = await state(page);
+      assert.equal(after.presses - before.presses, 2);
+      assert.equal(after.releases - before.releases, 2);
+      const page2 = await page.evaluate(() => ({
+        mouse: window.__mouse,
+        scale: window.visualViewport.scale,
+        scroll: [window.scrollX, window.scrollY],
+      }));
+      assert.deepEqual(page2, {mouse: 0, scale: 1, scroll: [0, 0]});
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('the back gesture never leaves the game', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      await openGame(page, server.url);
+      await tapAt(page, 180, 320);  // the guard is laid during a gesture
+      const url = page.url();
+      await page.goBack({timeout: 2000}).catch(() => {});
+      await page.goBack({timeout: 2000}).catch(() => {});
+      assert.equal(page.url(), url);
+      const frame = (await state(page)).frame;
+      await waitFor(page, (s) => s.frame > frame + 5, 'the game to keep running');
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('a damaged saved game is set aside under a new key and reported', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      await openGame(page, server.url);
+      await page.evaluate((key) => localStorage.setItem(key, '{"format":"three-spells-sa'),
+                          kRecord);
+      await openGame(page, server.url);
+      await waitGameTime(page, 0.2);
+      const aside = await page.evaluate((key) => localStorage.getItem(key + '.damaged.1'),
+                                        kRecord);
+      assert.equal(aside, '{"format":"three-spells-sa');
+      const report = phone.consoleLines.find((l) => l.includes('is damaged'));
+      assert.ok(report, `no report among ${JSON.stringify(phone.consoleLines)}`);
+      assert.match(report, /not valid JSON.*three-spells\.save\.damaged\.1/);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('storage that refuses leaves the game playable, with a console message', async () => {
+    for (const refusal of ['read', 'write']) {
+      const phone = await launchPhone();
+      try {
+        const {page} = phone;
+        await page.addInitScript((mode) => {
+          const fail = (name) => {
+            throw new DOMException('refused by the test', name);
+          };
+          if (mode === 'read') {
+            Object.defineProperty(window, 'localStorage', {get: () => fail('SecurityError')});
+          } else {
+            Storage.prototype.setItem = () => fail('QuotaExceededError');
+          }
+        }, refusal);
+        await openGame(page, server.url);
+        await waitGameTime(page, 1.2);
+        await tapAt(page, 180, 320);
+        const frame = (await state(page)).frame;
+        await waitFor(page, (s) => s.frame > frame + 5, 'the game to keep running');
+        assert.deepEqual(phone.pageErrors, [], refusal);
+        if (refusal === 'read') {
+          assert.ok(phone.consoleLines.some((l) => /cannot read the saved game.*SecurityError/
+                                                       .test(l)),
+                    JSON.stringify(phone.consoleLines));
+        }
+      } finally {
+        await phone.close();
+      }
+    }
+  });
+
+  test('with the network off after the first visit, the page still loads', async () => {
+    const site = await serveSite();
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      await openGame(page, site.url);
+      await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+          await new Promise((done) =>
+              navigator.serviceWorker.addEventListener('controllerchange', done, {once: true}));
+        }
+        return reg.active.state;
+      });
+      await site.close();
+      await phone.context.setOffline(true);
+      await openGame(page, site.url);
+      const s = await waitGameTime(page, 0.2);
+      assert.deepEqual(s.screen, [1080, 1920]);
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
+      await site.close().catch(() => {});
+    }
+  });
+});
