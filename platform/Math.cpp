@@ -72,18 +72,21 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
+  Quaternion q = Normalized();
   float r[3][3];
-  ToMatrix(Normalized(), r);
-  float sx = std::clamp(-r[1][2], -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, z;
-  if (std::fabs(sx) > 0.99999f) {
-    z = 0;
-    y = std::atan2(-r[2][0], r[0][0]);
-  } else {
-    y = std::atan2(r[0][2], r[2][2]);
-    z = std::atan2(r[1][0], r[1][1]);
-  }
+  ToMatrix(q, r);
+  // Pitch from its sine and cosine (asin alone loses precision near +-90), yaw from where
+  // forward points. Roll is what remains once pitch and yaw are undone, so the three
+  // always rebuild this rotation, even near +-90 pitch where yaw and roll share an axis.
+  float cx = std::sqrt(r[1][0] * r[1][0] + r[1][1] * r[1][1]);
+  float x = std::atan2(-r[1][2], cx);
+  // Looking straight up or down, forward says nothing about yaw: take it from the right
+  // axis instead, leaving no roll.
+  float y = cx < 1e-6f ? std::atan2(-r[2][0], r[0][0]) : std::atan2(r[0][2], r[2][2]);
+  Quaternion yx =
+      AngleAxis(y * kRad2Deg, Vector3::Up()) * AngleAxis(x * kRad2Deg, Vector3::Right());
+  Quaternion rest = yx.Inverse() * q;
+  float z = 2 * std::atan2(rest.z, rest.w);
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
 

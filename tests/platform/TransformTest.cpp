@@ -37,12 +37,26 @@ TEST(Euler, RoundTripsGiveTheSameRotation) {
     bool unique;  // |x| < 90: the angles themselves come back, wrapped to [0, 360)
   };
   const Case cases[] = {
-      {{0, 0, 0}, true},        {{30, 0, 0}, true},   {{0, 45, 0}, true},
-      {{0, 0, 60}, true},       {{10, 20, 30}, true}, {{-30, 200, 45}, true},
-      {{-45, -90, -135}, true}, {{89, 10, 10}, true}, {{0, 359.5f, 0}, true},
-      {{0, -0.25f, 0}, true},   {{90, 30, 0}, false}, {{-90, 45, 20}, false},
-      {{120, 10, 0}, false},    {{180, 0, 0}, false}, {{270, 90, 0}, false},
+      {{0, 0, 0}, true},
+      {{30, 0, 0}, true},
+      {{0, 45, 0}, true},
+      {{0, 0, 60}, true},
+      {{10, 20, 30}, true},
+      {{-30, 200, 45}, true},
+      {{-45, -90, -135}, true},
+      {{89, 10, 10}, true},
+      {{0, 359.5f, 0}, true},
+      {{0, -0.25f, 0}, true},
+      {{90, 30, 0}, false},
+      {{-90, 45, 20}, false},
+      {{120, 10, 0}, false},
+      {{180, 0, 0}, false},
+      {{270, 90, 0}, false},
       {{45, 720, -360}, true},
+      // Close to +-90 pitch, where yaw and roll nearly share an axis.
+      {{89.9f, 10, 40}, true},
+      {{90.26f, 304.7f, 1.7f}, false},
+      {{-89.8f, 20, 60}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -53,7 +67,7 @@ TEST(Euler, RoundTripsGiveTheSameRotation) {
       EXPECT_GE(a, 0.0f);
       EXPECT_LT(a, 360.0f);
     }
-    ExpectSameRotation(q, Quaternion::Euler(back), 2e-3f);
+    ExpectSameRotation(q, Quaternion::Euler(back), 1e-4f);
     if (c.unique) {
       // Compare on the circle: 359.9999 and 0 are the same angle.
       Vector3 want{Wrap(c.euler.x), Wrap(c.euler.y), Wrap(c.euler.z)};
