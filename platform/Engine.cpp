@@ -66,13 +66,20 @@ void Engine::DispatchInput() {
 }
 
 void Engine::Frame(float deltaTime) {
+  // Delays asked for in this frame count from this frame's time, so one frame's delay
+  // never runs at once; only start steps count from when their behaviours were made (the
+  // scene load or the frame before), which is when the scene started for them.
+  const double made = m_time;
   m_time += deltaTime;
   m_services.deltaTime = deltaTime;
+  m_scene->scheduler().SetNow(m_time);
   if (m_services.adverts) m_services.adverts->Pump(deltaTime);
 
   DispatchInput();
 
+  m_scene->scheduler().SetNow(made);
   for (Behaviour* b : m_scene->TakeUnstarted()) b->Start();
+  m_scene->scheduler().SetNow(m_time);
 
   // Behaviours added during this loop wait for their start step in the next frame.
   const auto& components = m_scene->components();

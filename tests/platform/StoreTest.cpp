@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -111,6 +112,8 @@ struct StoreCase {
   std::function<void(Store&)> write;
   std::vector<Expect> expect;
 };
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 const StoreCase kStoreCases[] = {
     {"IntsAndFloats",
@@ -365,6 +368,8 @@ struct DamageCase {
   // Makes the damaged file at `path`; `save` makes a real, healthy save there first.
   std::function<void(const std::string& path, const std::function<void()>& save)> make;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 const DamageCase kDamageCases[] = {
     {"GarbageBytes",
