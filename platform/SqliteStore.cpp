@@ -19,14 +19,17 @@ namespace {
 
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
-// Marks the file as this game's save, so another program's database is not taken for one.
-constexpr int kApplicationId = 0x54535331;
+// Every statement is a fixed text; the only data, keys and values, go in as parameters.
+// Marks the file as this game's save ("TSS1"), so another program's database is not
+// taken for one.
+constexpr const char* kApplicationId = "1414746929";
+constexpr const char* kSetApplicationId = "PRAGMA application_id=1414746929";
 // One file system block: a frame's commit appends about one block to the log and syncs
 // it, close to the cost of a bare block write and sync (smaller pages measured no faster).
-constexpr int kPageSize = 4096;
+constexpr const char* kSetPageSize = "PRAGMA page_size=4096";
 // Pages in the log before they are copied back into the database file. A frame rewrites
 // the same few pages, so a copy is cheap, and the log stays under half a megabyte.
-constexpr int kAutoCheckpointPages = 100;
+constexpr const char* kSetAutoCheckpoint = "PRAGMA wal_autocheckpoint=100";
 // While saving fails, how many frames pass between attempts to write again.
 constexpr int kRetryFrames = 60;
 // The exact statement the table was made with; the schema check compares against it.
@@ -196,11 +199,10 @@ bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
     return failed(rc);
   bool isNew = schema.empty() && (appId.empty() || appId[0] == "0");
   if (isNew) {
-    std::string create = "PRAGMA page_size=" + std::to_string(kPageSize);
-    if ((rc = Exec(m_db, create.c_str())) != SQLITE_OK) return failed(rc);
+    if ((rc = Exec(m_db, kSetPageSize)) != SQLITE_OK) return failed(rc);
   } else {
     const std::string expected = std::string("table kv: ") + kCreateTable;
-    if (appId.empty() || appId[0] != std::to_string(kApplicationId)) {
+    if (appId.empty() || appId[0] != kApplicationId) {
       why = "not a save file of this game (application id " +
             (appId.empty() ? std::string("missing") : appId[0]) + ")";
       damaged = true;
@@ -215,15 +217,14 @@ bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
 
   if ((rc = Exec(m_db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
   if ((rc = Exec(m_db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc);
-  std::string checkpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages);
-  if ((rc = Exec(m_db, checkpoint.c_str())) != SQLITE_OK) return failed(rc);
+  if ((rc = Exec(m_db, kSetAutoCheckpoint)) != SQLITE_OK) return failed(rc);
   if (isNew) {
-    std::string create =
-        "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) + "; " +
-        kCreateTable + "; COMMIT";
-    if ((rc = Exec(m_db, create.c_str())) != SQLITE_OK) {
-      Exec(m_db, "ROLLBACK");
-      return failed(rc);
+    for (const char* sql : {"BEGIN IMMEDIATE", kSetApplicationId, kCreateTable, "COMMIT"}) {
+      if ((rc = Exec(m_db, sql)) != SQLITE_OK) {
+        failed(rc);
+        Exec(m_db, "ROLLBACK");
+        return false;
+      }
     }
   }
 
@@ -276,7 +277,9 @@ bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
       if (valueType != SQLITE_FLOAT) {
         problem = std::string(Describe(valueType)) + " where a float belongs";
       } else if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
-        problem = "the number " + std::to_string(d) + ", outside the range of a float";
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", d);
+        problem = std::string("the number ") + number + ", outside the range of a float";
       } else {
         v = Value{true, 0, static_cast<float>(d)};
       }
