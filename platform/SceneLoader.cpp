@@ -626,7 +626,11 @@ std::unique_ptr<Scene> SceneLoader::Build(Services& services) const {
 const std::string& SceneLoader::sceneName() const { return m_impl->sceneName; }
 
 StringTable LoadStringTable(const std::string& path) {
-  Json doc = ParseJson(ReadFileText(path, "the string table"), path);
+  return ParseStringTable(ReadFileText(path, "the string table"), path);
+}
+
+StringTable ParseStringTable(const std::string& text, const std::string& path) {
+  Json doc = ParseJson(text, path);
   if (!doc.is_object())
     throw SceneLoadError(path + ": expected a JSON object of key -> text at the top");
   StringTable table;

@@ -45,5 +45,7 @@ class SceneLoader {
 
 // Reads a string table file ({"key": "text", ...}); throws SceneLoadError.
 StringTable LoadStringTable(const std::string& path);
+// The same from text already read; `fileNameForMessages` names it in errors.
+StringTable ParseStringTable(const std::string& text, const std::string& fileNameForMessages);
 
 }  // namespace ts

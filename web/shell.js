@@ -120,16 +120,20 @@
     document.addEventListener(type, (e) => e.preventDefault(), opts);
   }
 
-  // The atlases, fetched while the game downloads; the browser decodes the images.
-  async function fetchAtlases() {
+  // The game's files, fetched while its code downloads: the scene, the texts of the
+  // player's language and the atlases, whose images the browser decodes.
+  const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  async function fetchFiles() {
     const out = {};
-    const get = async (name) => {
-      const r = await fetch('assets/' + name);
-      if (!r.ok) throw new Error('assets/' + name + ': ' + r.status);
-      return r;
+    const get = async (name, optional) => {
+      const r = await fetch(name);
+      if (r.ok) return r;
+      if (optional && r.status === 404) return null;
+      throw new Error(name + ': ' + r.status);
     };
-    const text = async (name) => {
-      out[name] = await (await get(name)).text();
+    const text = async (name, optional) => {
+      const r = await get(name, optional);
+      if (r) out[name] = await r.text();
     };
     const image = async (name) => {
       const blob = await (await get(name)).blob();
@@ -143,20 +147,24 @@
       out[name] = {width: c.width, height: c.height,
                    data: g.getImageData(0, 0, c.width, c.height).data};
     };
-    await Promise.all([text('pictures.csv'), text('glyphs.csv'), image('pictures.png'),
-                       image('glyphs.png')]);
+    await Promise.all([
+      text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
+      text('assets/pictures.csv'), text('assets/glyphs.csv'),
+      image('assets/pictures.png'), image('assets/glyphs.png'),
+    ]);
     return out;
   }
-  const atlases = fetchAtlases();
+  const files = fetchFiles();
 
   // The game.
   window.Module = {
+    tsLang: lang,
     preRun: [() => {
-      Module.addRunDependency('atlases');
-      atlases.then((a) => {
-        Module.tsAtlases = a;
-        Module.removeRunDependency('atlases');
-      }, (e) => Module.onFatal('Three Spells cannot load its pictures: ' + e.message));
+      Module.addRunDependency('files');
+      files.then((f) => {
+        Module.tsFiles = f;
+        Module.removeRunDependency('files');
+      }, (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message));
     }],
     canvas,
     print: (text) => console.log(text),

@@ -25,7 +25,23 @@ GameSession::GameSession(const AppOptions& options, Store& store, AudioOut& audi
 
   m_loader = std::make_unique<SceneLoader>(m_registry, std::move(table));
   m_loader->LoadFile(scenePath);
+  Start(options, store, audio, adverts, input, std::move(trace));
+}
 
+GameSession::GameSession(const std::string& sceneText, const std::string& sceneFile,
+                         StringTable strings, const AppOptions& options, Store& store,
+                         AudioOut& audio, Adverts& adverts, Input& input,
+                         std::function<void(const std::string&)> trace) {
+  RegisterGameComponents(m_registry);
+  m_language = options.lang.empty() ? LanguageFromLocale() : options.lang;
+  m_loader = std::make_unique<SceneLoader>(m_registry, std::move(strings));
+  m_loader->LoadText(sceneText, sceneFile);
+  Start(options, store, audio, adverts, input, std::move(trace));
+}
+
+void GameSession::Start(const AppOptions& options, Store& store, AudioOut& audio,
+                        Adverts& adverts, Input& input,
+                        std::function<void(const std::string&)> trace) {
   m_services.store = &store;
   m_services.audio = &audio;
   m_services.adverts = &adverts;

@@ -21,6 +21,11 @@ class GameSession {
   // and delayed step, from the first object the scene builds.
   GameSession(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
               Input& input, std::function<void(const std::string&)> trace = {});
+  // The same from the scene file and its string table already in memory (the web build
+  // has no file system); `sceneFile` names the scene in messages.
+  GameSession(const std::string& sceneText, const std::string& sceneFile, StringTable strings,
+              const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
+              Input& input, std::function<void(const std::string&)> trace = {});
 
   Engine& engine() { return *m_engine; }
   Scene& scene() { return m_engine->scene(); }
@@ -32,6 +37,9 @@ class GameSession {
   static std::string DefaultScenePath();  // content/GameScene.json of this build
 
  private:
+  void Start(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
+             Input& input, std::function<void(const std::string&)> trace);
+
   ComponentRegistry m_registry;
   std::string m_language;
   std::unique_ptr<SceneLoader> m_loader;

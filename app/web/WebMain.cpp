@@ -46,29 +46,31 @@ EM_JS(void, TsFitCanvas, (int* width, int* height), {
 });
 
 EM_JS(void, TsLanguage, (char* out, int size), {
-  var l = String(navigator.language || "en").toLowerCase();
-  stringToUTF8(l.indexOf("ja") == 0 ? "ja" : "en", out, size);
+  stringToUTF8(Module.tsLang || "en", out, size);
 });
 
-// One atlas file the page fetched before the game started: its text, or its decoded
-// pixels (RGBA, 4 bytes a pixel). Null when the page has none.
-EM_JS(char*, TsTakeAtlasText, (const char* name), {
-  var t = Module.tsAtlases && Module.tsAtlases[UTF8ToString(name)];
+// The files the page fetched before the game started (web/shell.js): a text, or an image
+// decoded to RGBA (4 bytes a pixel). Each is handed over once; null when the page has none.
+EM_JS(char*, TsTakeText, (const char* name), {
+  var key = UTF8ToString(name);
+  var t = Module.tsFiles && Module.tsFiles[key];
   if (typeof t != "string") return 0;
+  Module.tsFiles[key] = null;
   var n = lengthBytesUTF8(t) + 1;
   var p = _malloc(n);
   stringToUTF8(t, p, n);
   return p;
 });
 
-EM_JS(unsigned char*, TsTakeAtlasImage, (const char* name, int* width, int* height), {
-  var img = Module.tsAtlases && Module.tsAtlases[UTF8ToString(name)];
+EM_JS(unsigned char*, TsTakeImage, (const char* name, int* width, int* height), {
+  var key = UTF8ToString(name);
+  var img = Module.tsFiles && Module.tsFiles[key];
   if (!img || !img.data) return 0;
+  Module.tsFiles[key] = null;
   var p = _malloc(img.data.length);
   HEAPU8.set(img.data, p);
   HEAP32[width >> 2] = img.width;
   HEAP32[height >> 2] = img.height;
-  Module.tsAtlases[UTF8ToString(name)] = null;
   return p;
 });
 
@@ -111,25 +113,19 @@ bool KeyFromGlfw(int glfwKey, Key& out) {
   return false;
 }
 
-bool TakeText(const char* name, std::string& out, std::string& error) {
-  char* p = TsTakeAtlasText(name);
-  if (!p) {
-    error = std::string(name) + ": not fetched";
-    return false;
-  }
+bool TakeText(const std::string& name, std::string& out) {
+  char* p = TsTakeText(name.c_str());
+  if (!p) return false;
   out = p;
   std::free(p);
   return true;
 }
 
 // `channels` 1 keeps the red channel only: the glyph atlas is grey.
-bool TakeImage(const char* name, int channels, Image& out, std::string& error) {
+bool TakeImage(const char* name, int channels, Image& out) {
   int w = 0, h = 0;
-  unsigned char* rgba = TsTakeAtlasImage(name, &w, &h);
-  if (!rgba) {
-    error = std::string(name) + ": not fetched or not an image";
-    return false;
-  }
+  unsigned char* rgba = TsTakeImage(name, &w, &h);
+  if (!rgba) return false;
   out = Image(w, h, channels);
   for (size_t i = 0, n = size_t(w) * h; i < n; ++i)
     for (int c = 0; c < channels; ++c) out.pixels[i * channels + c] = rgba[i * 4 + c];
@@ -138,13 +134,19 @@ bool TakeImage(const char* name, int channels, Image& out, std::string& error) {
 }
 
 bool TakeAtlases(AtlasSet& out, std::string& error) {
-  std::string text;
-  return TakeText("pictures.csv", text, error) &&
-         ParsePictureIndex(text, "assets/pictures.csv", out.pictures, error) &&
-         TakeImage("pictures.png", 4, out.pictureImage, error) &&
-         TakeText("glyphs.csv", text, error) &&
-         ParseFontIndex(text, "assets/glyphs.csv", out.font, error) &&
-         TakeImage("glyphs.png", 1, out.glyphImage, error);
+  std::string pictures, glyphs;
+  const char* missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
+                        : !TakeText("assets/glyphs.csv", glyphs)   ? "assets/glyphs.csv"
+                        : !TakeImage("assets/pictures.png", 4, out.pictureImage)
+                            ? "assets/pictures.png"
+                        : !TakeImage("assets/glyphs.png", 1, out.glyphImage) ? "assets/glyphs.png"
+                                                                             : nullptr;
+  if (missing) {
+    error = std::string(missing) + ": not loaded";
+    return false;
+  }
+  return ParsePictureIndex(pictures, "assets/pictures.csv", out.pictures, error) &&
+         ParseFontIndex(glyphs, "assets/glyphs.csv", out.font, error);
 }
 
 // Sound opens after the first frame is on screen: making the clips takes a moment, and
@@ -215,14 +217,20 @@ void Frame() {
   if (app.framesDrawn == 2) app.audio.Open();
 }
 
+// Throws SceneLoadError for a broken scene or string table.
 void OpenSession(WebApp& app) {
   AppOptions options;
-  options.scenePath = "/content/GameScene.json";
   char lang[8];
   TsLanguage(lang, sizeof lang);
   options.lang = lang;
-  app.session =
-      std::make_unique<GameSession>(options, *app.store, app.audio, app.adverts, app.input);
+  const std::string sceneFile = "content/GameScene.json";
+  const std::string stringsFile = "content/strings/" + options.lang + ".json";
+  std::string scene, strings;
+  if (!TakeText(sceneFile, scene)) throw SceneLoadError(sceneFile + ": not loaded");
+  StringTable table;
+  if (TakeText(stringsFile, strings)) table = ParseStringTable(strings, stringsFile);
+  app.session = std::make_unique<GameSession>(scene, sceneFile, std::move(table), options,
+                                              *app.store, app.audio, app.adverts, app.input);
   app.hooks.Attach(
       app.session->engine(), app.adverts,
       [&app](const TouchEvent& e) {

@@ -10,4 +10,4 @@ if [[ ! -d tests/web/node_modules/playwright-core ]]; then
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
 cd tests/web
-exec node --test --test-concurrency=1 --test-reporter=spec "$@" ./*.test.mjs
+exec node --test --test-concurrency=1 "$@" ./*.test.mjs
