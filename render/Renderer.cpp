@@ -187,6 +187,23 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
   return p;
 }
 
+// Halves an RGBA image with a box filter (odd edges repeat their last pixel).
+void HalveRgba(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& ow, int& oh) {
+  ow = std::max(1, w / 2);
+  oh = std::max(1, h / 2);
+  out.resize(size_t(ow) * oh * 4);
+  for (int y = 0; y < oh; ++y) {
+    const uint8_t* r0 = src + size_t(std::min(2 * y, h - 1)) * w * 4;
+    const uint8_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * w * 4;
+    uint8_t* d = &out[size_t(y) * ow * 4];
+    for (int x = 0; x < ow; ++x) {
+      int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+      for (int c = 0; c < 4; ++c)
+        d[x * 4 + c] = uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) >> 2);
+    }
+  }
+}
+
 GLuint Upload(const Image& image, bool mipmaps) {
   GLuint tex;
   glGenTextures(1, &tex);
@@ -204,7 +221,21 @@ GLuint Upload(const Image& image, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps && image.channels == 4) {
+    // Made here rather than by glGenerateMipmap, which software GL drivers run slowly.
+    std::vector<uint8_t> a, b;
+    const uint8_t* src = image.pixels.data();
+    int w = image.width, h = image.height, level = 0;
+    while (w > 1 || h > 1) {
+      int nw, nh;
+      HalveRgba(src, w, h, b, nw, nh);
+      std::swap(a, b);
+      src = a.data();
+      w = nw;
+      h = nh;
+      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
+    }
+  }
   return tex;
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -115,6 +116,17 @@ class DesktopApp : public RunnerHost {
 };
 
 bool DesktopApp::Open(std::string& error) {
+  // The atlases decode and the scene builds while the window opens: none needs the other.
+  std::string atlasError;
+  auto atlases = std::async(std::launch::async, [&atlasError] {
+    auto set = std::make_unique<AtlasSet>();
+    if (!LoadAtlasSet(FindAssets(), *set, atlasError)) set.reset();
+    return set;
+  });
+  m_audio = std::make_unique<OpenAlAudio>();
+  m_store = OpenStore(m_options);
+  OpenSession();
+
   glfwSetErrorCallback([](int, const char* text) { std::fprintf(stderr, "glfw: %s\n", text); });
   if (!glfwInit()) {
     error = "cannot start GLFW (no display?)";
@@ -149,17 +161,15 @@ bool DesktopApp::Open(std::string& error) {
     DesktopApp* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(w));
     if (app->m_audio) app->m_audio->SetMuted(iconified == GLFW_TRUE);
   });
+  UpdateScreenSize();
 
-  AtlasSet atlases;
-  std::string assets = FindAssets();
-  if (!LoadAtlasSet(assets, atlases, error)) return false;
+  std::unique_ptr<AtlasSet> set = atlases.get();
+  if (!set) {
+    error = atlasError;
+    return false;
+  }
   m_renderer = std::make_unique<Renderer>();
-  if (!m_renderer->Init(atlases, error)) return false;
-
-  m_audio = std::make_unique<OpenAlAudio>();
-  m_store = OpenStore(m_options);
-  OpenSession();
-  return true;
+  return m_renderer->Init(*set, error);
 }
 
 void DesktopApp::Trace(const std::string& line) {
@@ -186,6 +196,7 @@ void DesktopApp::OpenSession() {
 }
 
 void DesktopApp::UpdateScreenSize() {
+  if (!m_window) return;
   glfwGetFramebufferSize(m_window, &m_fbWidth, &m_fbHeight);
   if (!m_session) return;
   Services& s = m_session->services();

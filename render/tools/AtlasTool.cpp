@@ -119,7 +119,8 @@ int PackPictures(int argc, char** argv) {
   int width = 1024, height = -1;
   while (true) {
     height = Pack(order, width, kPadding);
-    if (height > 0) break;
+    // Square-ish atlases waste the least of a texture size limit.
+    if (height > 0 && (height <= width || width >= kMaxAtlas)) break;
     if (width < kMaxAtlas) {
       width *= 2;
       continue;

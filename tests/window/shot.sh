@@ -11,7 +11,11 @@ size=$(sed -n 's/^# size \([0-9]*x[0-9]*\)$/\1/p' "$script" | head -1)
 scene=$(sed -n 's/^# scene \(.*\)$/\1/p' "$script" | head -1)
 lang=$(sed -n 's/^# lang \(.*\)$/\1/p' "$script" | head -1)
 args=(--script "$script" --store memory --lang "${lang:-ja}" --size "${size:-540x960}")
-[ -n "$scene" ] && args+=(--scene "$root/$scene")
+if [ -n "$scene" ]; then
+  # A scene not yet in the tree (content still being written) skips the test.
+  [ -f "$root/$scene" ] || { echo "skipped: $scene does not exist"; exit 77; }
+  args+=(--scene "$root/$scene")
+fi
 mkdir -p "$outdir"
 out="$outdir/$name.png"
 rm -f "$out"

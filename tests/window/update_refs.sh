@@ -8,7 +8,9 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  for s in "$here"/*.txt; do names+=("$(basename "$s" .txt)"); done
+  for s in "$here"/*.txt; do
+    [ "$(basename "$s")" = CMakeLists.txt ] || names+=("$(basename "$s" .txt)")
+  done
 fi
 mkdir -p "$here/ref"
 for name in "${names[@]}"; do
