@@ -73,8 +73,8 @@ std::string FormatFontIndex(const FontIndex& index) {
   out << "font," << index.bakeSize << "," << index.spread << "," << index.ascent << ","
       << index.descent << "," << index.width << "," << index.height << "\n";
   for (const auto& [code, g] : index.glyphs)
-    out << code << "," << g.rect.x << "," << g.rect.y << "," << g.rect.width << ","
-        << g.rect.height << "," << g.left << "," << g.top << "," << g.advance << "\n";
+    out << code << "," << g.rect.x << "," << g.rect.y << "," << g.rect.width << "," << g.rect.height
+        << "," << g.left << "," << g.top << "," << g.advance << "\n";
   return out.str();
 }
 
@@ -120,8 +120,7 @@ bool ParseFontIndex(std::string_view text, const std::string& fileName, FontInde
           !ToInt(f[2], index.spread) || !ToFloat(f[3], index.ascent) ||
           !ToFloat(f[4], index.descent) || !ToInt(f[5], index.width) ||
           !ToInt(f[6], index.height) || index.bakeSize <= 0) {
-        error = Where(fileName, line) +
-                "expected 'font,SIZE,SPREAD,ASCENT,DESCENT,WIDTH,HEIGHT'";
+        error = Where(fileName, line) + "expected 'font,SIZE,SPREAD,ASCENT,DESCENT,WIDTH,HEIGHT'";
         return false;
       }
       header = true;
@@ -156,8 +155,8 @@ std::string PictureKey(std::string_view file, std::string_view name) {
   constexpr std::string_view kFolder = "pictures/";
   if (size_t at = key.rfind(kFolder); at != std::string_view::npos)
     key.remove_prefix(at + kFolder.size());
-  if (size_t dot = key.rfind('.'); dot != std::string_view::npos && key.find('/', dot) ==
-                                                                          std::string_view::npos)
+  if (size_t dot = key.rfind('.');
+      dot != std::string_view::npos && key.find('/', dot) == std::string_view::npos)
     key = key.substr(0, dot);
   return std::string(key);
 }

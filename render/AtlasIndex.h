@@ -17,7 +17,7 @@ struct AtlasEntry {
 };
 
 struct PictureIndex {
-  int width = 0, height = 0;  // of the atlas
+  int width = 0, height = 0;                            // of the atlas
   std::unordered_map<std::string, AtlasEntry> entries;  // by picture key
 };
 
@@ -30,8 +30,8 @@ struct Glyph {
 };
 
 struct FontIndex {
-  int bakeSize = 48;  // em size in pixels the glyphs were baked at
-  int spread = 8;     // distance field spread in baked pixels
+  int bakeSize = 48;              // em size in pixels the glyphs were baked at
+  int spread = 8;                 // distance field spread in baked pixels
   float ascent = 0, descent = 0;  // above and below the baseline, positive
   int width = 0, height = 0;      // of the atlas
   std::unordered_map<uint32_t, Glyph> glyphs;

@@ -8,8 +8,7 @@ namespace ts {
 
 class HouseAdverts::HouseBanner : public BannerView {
  public:
-  HouseBanner(HouseAdverts& owner, BannerPosition position)
-      : m_owner(owner), position(position) {
+  HouseBanner(HouseAdverts& owner, BannerPosition position) : m_owner(owner), position(position) {
     owner.m_banners.push_back(this);
   }
   ~HouseBanner() override { std::erase(m_owner.m_banners, this); }
@@ -131,8 +130,7 @@ Rect HouseAdverts::CloseControlRect(const Rect& screen) const {
   return {screen.x + screen.width - side - margin, screen.y + margin, side, side};
 }
 
-bool HouseAdverts::HandleTouch(const TouchEvent& touch, const Rect& letterbox,
-                               const Rect& screen) {
+bool HouseAdverts::HandleTouch(const TouchEvent& touch, const Rect& letterbox, const Rect& screen) {
   if (showing()) {
     if (touch.kind == TouchEvent::Kind::Release && closeControlShown() &&
         CloseControlRect(screen).Contains(touch.position))
@@ -145,18 +143,20 @@ bool HouseAdverts::HandleTouch(const TouchEvent& touch, const Rect& letterbox,
 }
 
 void HouseAdverts::Draw(Canvas& canvas, const Rect& letterbox, const Rect& screen) const {
+  // The game's own emblem from the picture atlas; the adverts do without it if it is gone.
+  const std::string kEmblem = "title_emblem";
   const Color kInk{1.0f, 0.93f, 0.7f, 1};
   const Color kDeep{0.16f, 0.1f, 0.3f, 1};
   for (const HouseBanner* b : m_banners) {
     if (!b->shown) continue;
     Rect r = BannerRect(b->position, letterbox);
     canvas.FillRect(r, kDeep);
-    canvas.FillRect({r.x, b->position == BannerPosition::Top ? r.y + r.height - 3 : r.y,
-                     r.width, 3},
-                    {0.85f, 0.65f, 0.25f, 1});
+    canvas.FillRect(
+        {r.x, b->position == BannerPosition::Top ? r.y + r.height - 3 : r.y, r.width, 3},
+        {0.85f, 0.65f, 0.25f, 1});
     float pad = r.height * 0.12f;
     Rect icon{r.x + pad, r.y + pad, r.height - 2 * pad, r.height - 2 * pad};
-    bool hasIcon = canvas.DrawPicture(icon, "wand", {1, 1, 1, 1});
+    bool hasIcon = canvas.DrawPicture(icon, kEmblem, {1, 1, 1, 1});
     float textX = hasIcon ? icon.x + icon.width + pad : r.x + pad;
     Rect title{textX, r.y + pad * 0.5f, r.x + r.width - textX - pad, r.height * 0.5f};
     canvas.DrawText(title, "THREE SPELLS", r.height * 0.32f, kInk, TextAlign::Left);
@@ -172,22 +172,19 @@ void HouseAdverts::Draw(Canvas& canvas, const Rect& letterbox, const Rect& scree
     const Rect& lb = letterbox;
     float u = lb.width / 1080.0f;
     canvas.FillRect({lb.x, lb.y + 560 * u, lb.width, 640 * u}, kDeep);
-    canvas.DrawPicture({lb.x + 340 * u, lb.y + 600 * u, 400 * u, 400 * u}, "wand",
-                       {1, 1, 1, 1});
+    canvas.DrawPicture({lb.x + 340 * u, lb.y + 600 * u, 400 * u, 400 * u}, kEmblem, {1, 1, 1, 1});
     canvas.DrawText({lb.x, lb.y + 300 * u, lb.width, 200 * u}, "THREE SPELLS", 150 * u, kInk,
                     TextAlign::Center);
     canvas.DrawText({lb.x + 60 * u, lb.y + 1240 * u, lb.width - 120 * u, 260 * u},
                     "Gravity, freeze and fire: find the treasure and escape.", 64 * u,
                     {0.85f, 0.82f, 0.95f, 1}, TextAlign::Center);
-    canvas.FillRect({lb.x + 240 * u, lb.y + 1560 * u, 600 * u, 150 * u},
-                    {0.85f, 0.65f, 0.25f, 1});
-    canvas.DrawText({lb.x + 240 * u, lb.y + 1560 * u, 600 * u, 150 * u}, "PLAY FREE", 72 * u,
-                    kDeep, TextAlign::Center);
+    canvas.FillRect({lb.x + 240 * u, lb.y + 1560 * u, 600 * u, 150 * u}, {0.85f, 0.65f, 0.25f, 1});
+    canvas.DrawText({lb.x + 240 * u, lb.y + 1560 * u, 600 * u, 150 * u}, "PLAY FREE", 72 * u, kDeep,
+                    TextAlign::Center);
     Rect close = CloseControlRect(screen);
     if (ad->timer >= kCloseDelay) {
       canvas.FillRect(close, {0.95f, 0.95f, 0.95f, 1});
-      canvas.DrawText(close, "X", close.height * 0.7f, {0.1f, 0.1f, 0.1f, 1},
-                      TextAlign::Center);
+      canvas.DrawText(close, "X", close.height * 0.7f, {0.1f, 0.1f, 0.1f, 1}, TextAlign::Center);
     } else {
       int left = int(std::ceil(kCloseDelay - ad->timer));
       canvas.DrawText(close, std::to_string(left), close.height * 0.6f, {0.7f, 0.7f, 0.7f, 1},

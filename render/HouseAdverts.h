@@ -44,8 +44,8 @@ class HouseAdverts : public Adverts {
   // every touch (a release on its close control closes it), a banner takes touches on it.
   bool HandleTouch(const TouchEvent& touch, const Rect& letterbox, const Rect& screen);
 
-  bool showing() const;               // the interstitial covers the screen
-  bool closeControlShown() const;     // ... and can be closed
+  bool showing() const;            // the interstitial covers the screen
+  bool closeControlShown() const;  // ... and can be closed
   int bannersShown() const;
   Rect BannerRect(BannerPosition position, const Rect& letterbox) const;
   Rect CloseControlRect(const Rect& screen) const;

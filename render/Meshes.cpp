@@ -24,8 +24,7 @@ void Face(MeshData& m, const float c[3], const float n[3], const float u[3], con
   const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
   for (int k = 0; k < 4; ++k)
     Add(m, c[0] + su[k] * u[0] + sv[k] * v[0], c[1] + su[k] * u[1] + sv[k] * v[1],
-        c[2] + su[k] * u[2] + sv[k] * v[2], n[0], n[1], n[2], (su[k] + 1) / 2,
-        1 - (sv[k] + 1) / 2);
+        c[2] + su[k] * u[2] + sv[k] * v[2], n[0], n[1], n[2], (su[k] + 1) / 2, 1 - (sv[k] + 1) / 2);
   Quad(m, base, base + 1, base + 2, base + 3);
 }
 
@@ -125,8 +124,7 @@ MeshData Torus() {
   const float major = 0.4f, minor = 0.1f;
   for (int r = 0; r <= rings; ++r) {
     float a = kTau * float(r) / float(rings);
-    profile.push_back({major + minor * std::cos(a), minor * std::sin(a), std::cos(a),
-                       std::sin(a)});
+    profile.push_back({major + minor * std::cos(a), minor * std::sin(a), std::cos(a), std::sin(a)});
   }
   return Lathe(profile, 32, true);
 }

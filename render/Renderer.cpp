@@ -660,8 +660,8 @@ bool Renderer::DrawPicture(const Rect& r, const std::string& key, Color tint) {
   const AtlasEntry& e = it->second;
   float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
   if (tint.a > 0)
-    PushQuad(r, float(e.x) / w, float(e.y) / h, float(e.x + e.width) / w,
-             float(e.y + e.height) / h, tint, 1);
+    PushQuad(r, float(e.x) / w, float(e.y) / h, float(e.x + e.width) / w, float(e.y + e.height) / h,
+             tint, 1);
   return true;
 }
 

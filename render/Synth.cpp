@@ -148,8 +148,8 @@ void FireMagic(std::vector<float>& out, int rate) {
     float amp = 0.25f + 0.2f * noise.Next();
     for (int i = 0; i < int(0.008f * float(rate)) && first + i < int(out.size()); ++i) {
       float t = float(i) / float(rate);
-      out[first + i] += amp * Envelope(t, 0.0003f, 0.0015f) * body.Step(noise.Next(), 6000,
-                                                                        float(rate));
+      out[first + i] +=
+          amp * Envelope(t, 0.0003f, 0.0015f) * body.Step(noise.Next(), 6000, float(rate));
     }
   }
 }

@@ -45,26 +45,65 @@ std::string FindAssets() {
 
 bool KeyFromGlfw(int key, Key& out) {
   switch (key) {
-    case GLFW_KEY_ESCAPE: out = Key::Escape; return true;
-    case GLFW_KEY_ENTER: out = Key::Enter; return true;
-    case GLFW_KEY_SPACE: out = Key::Space; return true;
-    case GLFW_KEY_BACKSPACE: out = Key::Backspace; return true;
-    case GLFW_KEY_END: out = Key::End; return true;
-    case GLFW_KEY_LEFT_SHIFT: out = Key::LeftShift; return true;
-    case GLFW_KEY_RIGHT_SHIFT: out = Key::RightShift; return true;
-    case GLFW_KEY_LEFT_CONTROL: out = Key::LeftControl; return true;
-    case GLFW_KEY_RIGHT_CONTROL: out = Key::RightControl; return true;
-    case GLFW_KEY_LEFT: out = Key::Left; return true;
-    case GLFW_KEY_RIGHT: out = Key::Right; return true;
-    case GLFW_KEY_UP: out = Key::Up; return true;
-    case GLFW_KEY_DOWN: out = Key::Down; return true;
-    case GLFW_KEY_A: out = Key::A; return true;
-    case GLFW_KEY_D: out = Key::D; return true;
-    case GLFW_KEY_E: out = Key::E; return true;
-    case GLFW_KEY_Q: out = Key::Q; return true;
-    case GLFW_KEY_S: out = Key::S; return true;
-    case GLFW_KEY_W: out = Key::W; return true;
-    default: return false;
+    case GLFW_KEY_ESCAPE:
+      out = Key::Escape;
+      return true;
+    case GLFW_KEY_ENTER:
+      out = Key::Enter;
+      return true;
+    case GLFW_KEY_SPACE:
+      out = Key::Space;
+      return true;
+    case GLFW_KEY_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    case GLFW_KEY_END:
+      out = Key::End;
+      return true;
+    case GLFW_KEY_LEFT_SHIFT:
+      out = Key::LeftShift;
+      return true;
+    case GLFW_KEY_RIGHT_SHIFT:
+      out = Key::RightShift;
+      return true;
+    case GLFW_KEY_LEFT_CONTROL:
+      out = Key::LeftControl;
+      return true;
+    case GLFW_KEY_RIGHT_CONTROL:
+      out = Key::RightControl;
+      return true;
+    case GLFW_KEY_LEFT:
+      out = Key::Left;
+      return true;
+    case GLFW_KEY_RIGHT:
+      out = Key::Right;
+      return true;
+    case GLFW_KEY_UP:
+      out = Key::Up;
+      return true;
+    case GLFW_KEY_DOWN:
+      out = Key::Down;
+      return true;
+    case GLFW_KEY_A:
+      out = Key::A;
+      return true;
+    case GLFW_KEY_D:
+      out = Key::D;
+      return true;
+    case GLFW_KEY_E:
+      out = Key::E;
+      return true;
+    case GLFW_KEY_Q:
+      out = Key::Q;
+      return true;
+    case GLFW_KEY_S:
+      out = Key::S;
+      return true;
+    case GLFW_KEY_W:
+      out = Key::W;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -186,8 +225,7 @@ void DesktopApp::OpenSession() {
     m_tracing = std::make_unique<TracingStore>(*m_store, trace);
     store = m_tracing.get();
   }
-  m_session = std::make_unique<GameSession>(m_options, *store, *m_audio, m_adverts, m_input,
-                                            trace);
+  m_session = std::make_unique<GameSession>(m_options, *store, *m_audio, m_adverts, m_input, trace);
   if (m_options.trace)
     m_session->engine().onClick = [this](const PickResult& hit) {
       Trace("click " + hit.object()->Path());

@@ -47,8 +47,7 @@ int Fail(const std::string& message) {
 // Shelf packing into a fixed width; returns the height used, or -1 when it overflows.
 int Pack(std::vector<Item*>& items, int width, int padding) {
   std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
-    return a->image.height != b->image.height ? a->image.height > b->image.height
-                                              : a->key < b->key;
+    return a->image.height != b->image.height ? a->image.height > b->image.height : a->key < b->key;
   });
   int x = padding, y = padding, shelf = 0;
   for (Item* it : items) {

@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
       int x, y, tolerance = 40;
       if (!(words >> hash >> probe) || hash != "#" || probe != "probe") continue;
       if (!(words >> x >> y >> hex) || hex.size() != 6) {
-        std::fprintf(stderr, "%s:%d: expected '# probe X Y RRGGBB [TOLERANCE]'\n", argv[4],
-                     number);
+        std::fprintf(stderr, "%s:%d: expected '# probe X Y RRGGBB [TOLERANCE]'\n", argv[4], number);
         return 2;
       }
       std::string rest;
@@ -84,8 +83,7 @@ int main(int argc, char** argv) {
       for (int c = 0; c < 3; ++c) near = near && std::abs(int(p[c]) - want[c]) <= tolerance;
       if (!near) {
         std::fprintf(stderr, "%s:%d: pixel (%d, %d) is %02x%02x%02x, expected %s within %d%s\n",
-                     argv[4], number, x, y, p[0], p[1], p[2], hex.c_str(), tolerance,
-                     rest.c_str());
+                     argv[4], number, x, y, p[0], p[1], p[2], hex.c_str(), tolerance, rest.c_str());
         ok = false;
       }
     }

@@ -1,6 +1,6 @@
-#include "render/AtlasIndex.h"
-
 #include <gtest/gtest.h>
+
+#include "render/AtlasIndex.h"
 
 namespace ts {
 namespace {
@@ -61,7 +61,9 @@ TEST(AtlasIndex, PictureKeyIsThePathUnderPicturesWithoutExtension) {
 TEST(AtlasIndex, Utf8DecodesAndReplacesBrokenSequences) {
   EXPECT_EQ(DecodeUtf8("a\xe3\x81\x82"), (std::vector<uint32_t>{'a', 0x3042}));
   EXPECT_EQ(DecodeUtf8("\xe3\x81"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
-  EXPECT_EQ(DecodeUtf8("\xff" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+  EXPECT_EQ(DecodeUtf8("\xff"
+                       "b"),
+            (std::vector<uint32_t>{0xFFFD, 'b'}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "render/HouseAdverts.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "render/HouseAdverts.h"
 
 namespace ts {
 namespace {

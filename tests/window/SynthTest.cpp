@@ -1,9 +1,9 @@
-#include "render/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "render/Synth.h"
 
 namespace ts {
 namespace {
@@ -18,7 +18,7 @@ double CrossingRate(const std::vector<float>& s) {
 }
 
 TEST(Synth, EveryClipOfTheGameIsShortLoudAndInRange) {
-  const std::vector<std::string> expected{"airmagic", "click",   "firemagic",
+  const std::vector<std::string> expected{"airmagic",    "click",   "firemagic",
                                           "freezemagic", "itemget", "unlock"};
   std::vector<std::string> names = SynthRecipes();
   std::sort(names.begin(), names.end());

@@ -1,8 +1,8 @@
-#include "render/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "render/TextLayout.h"
 
 namespace ts {
 namespace {
@@ -105,7 +105,10 @@ TEST(TextLayout, AlignsEachLineAndCentresTheBlock) {
 TEST(TextLayout, MissingCharacterKeepsItsRoomButDrawsNothing) {
   FontIndex font = MonoFont();
   std::vector<GlyphQuad> q;
-  LayoutText(font, "a\xe2\x98\x83" "b", 10, {0, 0, 100, 20}, TextAlign::Left, q);
+  LayoutText(font,
+             "a\xe2\x98\x83"
+             "b",
+             10, {0, 0, 100, 20}, TextAlign::Left, q);
   ASSERT_EQ(q.size(), 2u);
   EXPECT_FLOAT_EQ(q[1].dest.x - q[0].dest.x, 10);
 }
