@@ -176,8 +176,8 @@ def floor_pieces(prefix, mat, hole=None):
         return [box(f"{prefix}Floor", (0, -0.05, 0), (10, 0.1, 10), mat)]
     x0, x1, z0, z1 = hole
     rects = [(-5, 5, -5, z0), (-5, 5, z1, 5), (-5, x0, z0, z1), (x1, 5, z0, z1)]
-    return [box(f"{prefix}Floor{k + 1}", ((a + b) / 2, -0.05, (c + d) / 2), (b - a, 0.1, d - c), mat)
-            for k, (a, b, c, d) in enumerate(rects)]
+    return [box(f"{prefix}Floor{k + 1}", ((a + b) / 2, -0.05, (c + d) / 2), (b - a, 0.1, d - c),
+                mat) for k, (a, b, c, d) in enumerate(rects)]
 
 
 def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light=(1, 0.95, 0.85)):
@@ -207,12 +207,12 @@ def door_frame(prefix, pos, along, width, height, mat):
     return f
 
 
-def hinged_door(name, hinge, rot, width, height, mat, on_touch=None, panel_name=None):
+def hinged_door(name, hinge, rot, width, height, mat, on_touch=None):
     """A door body whose pivot is its hinge. The closed pose is Euler (-90, 0, z): the body's
     own z axis stands upright and its own y axis runs along the door leaf, so the door turns
     about the hinge when the code sets its rotation."""
     body = touchable(name, hinge, (0, width / 2, height / 2), (0.16, width, height), on_touch, rot)
-    body.add(box(panel_name or f"{name}Panel", (0, width / 2, height / 2),
+    body.add(box(f"{name}Panel", (0, width / 2, height / 2),
                  (0.12, width - 0.02, height - 0.02), mat))
     return body
 
@@ -309,15 +309,17 @@ for k, (lx, lz) in enumerate([(-1.1, -0.5), (1.1, -0.5), (-1.1, 0.5), (1.1, 0.5)
 
 bluebox = table.add(touchable("BlueBox", (-0.45, 1.0, 0), (0, 0.2, 0), (0.62, 0.4, 0.48)))
 bluebox.add(box("BlueBoxBottom", (0, 0.02, 0), (0.6, 0.04, 0.45), "bluebox"))
-for k, (p, s) in enumerate([((0, 0.15, -0.21), (0.6, 0.26, 0.03)), ((0, 0.15, 0.21), (0.6, 0.26, 0.03)),
-                            ((-0.285, 0.15, 0), (0.03, 0.26, 0.45)), ((0.285, 0.15, 0), (0.03, 0.26, 0.45))]):
+for k, (p, s) in enumerate([((0, 0.15, -0.21), (0.6, 0.26, 0.03)),
+                            ((0, 0.15, 0.21), (0.6, 0.26, 0.03)),
+                            ((-0.285, 0.15, 0), (0.03, 0.26, 0.45)),
+                            ((0.285, 0.15, 0), (0.03, 0.26, 0.45))]):
     bluebox.add(box(f"BlueBoxSide{k + 1}", p, s, "bluebox"))
 # The lid swings sideways about its back corner when it is opened.
 blueboxcap = bluebox.add(Node("BlueBoxCap", position=(0.31, 0.28, 0.235)))
 blueboxcap.add(box("BlueBoxLid", (-0.31, 0.025, -0.235), (0.64, 0.05, 0.49), "bluebox"))
 blueboxcap.add(box("BlueBoxLock", (-0.31, -0.04, -0.48), (0.1, 0.08, 0.02), "brass"))
-warpcrystal = bluebox.add(box("WarpCrystal", (0, 0.14, 0), (0.1, 0.2, 0.1), "crystal", rot=(0, 45, 0),
-                              mesh="sphere"))
+warpcrystal = bluebox.add(box("WarpCrystal", (0, 0.14, 0), (0.1, 0.2, 0.1), "crystal",
+                              rot=(0, 45, 0), mesh="sphere"))
 
 memo = table.add(touchable("Memo", (0.6, 1.0, -0.1), (0, 0.03, 0), (0.5, 0.1, 0.4)))
 memo.add(box("MemoPaper", (0, 0.006, 0), (0.38, 1, 0.28), "memo", rot=(0, 12, 0), mesh="plane"))
@@ -337,13 +339,14 @@ for k, x in enumerate([-0.5, 0, 0.5]):
 for k, (x, y) in enumerate([(-0.58, 0.68), (-0.58, -0.62), (0.58, -0.62), (0.58, 0.68)]):
     picture.add(quad(f"Fire{k + 1}", (x, y, -0.03), (0.24, 0.32), "fire", active=False))
 
-door1frame = hall.add(door_frame("Door1Frame", (5, 0, 0), "z", 2.0, 3.2, "darkwood"))
+hall.add(door_frame("Door1Frame", (5, 0, 0), "z", 2.0, 3.2, "darkwood"))
 door1 = hall.add(hinged_door("Door1Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door"))
 # The dial lock on the hall side of door 1, near the free edge of the leaf.
 diallock = door1.add(Node("DialLock", position=(-0.1, 1.6, 1.3)))
 diallock.add(box("DialLockBody", (0, 0, 0), (0.06, 0.34, 0.5), "brass"))
 for k in range(4):
-    diallock.add(box(f"DialLockWheel{k + 1}", (-0.05, -0.12 + 0.08 * k, 0), (0.04, 0.06, 0.4), "iron"))
+    diallock.add(box(f"DialLockWheel{k + 1}", (-0.05, -0.12 + 0.08 * k, 0), (0.04, 0.06, 0.4),
+                     "iron"))
 hall.add(touchable("Walk1", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
 
 exitdoor = hall.add(touchable("ExitDoor", (0.9, 0, -4.84), (0, 1.75, 0), (2.2, 3.5, 0.2),
@@ -376,7 +379,8 @@ waterfall.add(box("FallWater", (0, 2.5, 0), (2.4, 5.0, 0.15), "water"))
 waterfall.add(box("FallIce", (0, 2.5, 0), (2.5, 5.0, 0.3), "ice", active=False))
 brokenice = waterfall.add(Node("BrokenFallIce", active=False))
 for k, (x, y, z) in enumerate([(-0.7, 0.25, -0.4), (0.5, 0.2, -0.5), (0.1, 0.35, -0.2)]):
-    brokenice.add(box(f"IceShard{k + 1}", (x, y, z), (0.5, 0.5, 0.4), "ice", rot=(20 * k, 35 * k, 10)))
+    brokenice.add(box(f"IceShard{k + 1}", (x, y, z), (0.5, 0.5, 0.4), "ice",
+                      rot=(20 * k, 35 * k, 10)))
 spring.add(box("SpringBasin", (0, 0.15, 3.8), (3.2, 0.3, 1.2), "stone"))
 spring.add(touchable("Walk3", (0, 0, 4.95), (0, 1.8, 0), (2.4, 3.6, 0.02)))
 
@@ -384,7 +388,8 @@ tank = spring.add(touchable("Tank", (-3.9, 0, 0), (0, 1.0, 0), (1.6, 2.0, 2.0)))
 tank.add(box("TankGlass", (0, 1.0, 0), (1.4, 2.0, 1.8), "glass"))
 tank.add(box("TankLid", (0, 2.03, 0), (1.5, 0.06, 1.9), "iron"))
 tankhole = tank.add(touchable("TankHole", (0.72, 1.6, 0), (0, 0, 0), (0.1, 0.4, 0.4)))
-tankhole.add(box("TankHoleRim", (0, 0, 0), (0.3, 0.04, 0.3), "iron", rot=(0, 0, 90), mesh="cylinder"))
+tankhole.add(box("TankHoleRim", (0, 0, 0), (0.3, 0.04, 0.3), "iron", rot=(0, 0, 90),
+                 mesh="cylinder"))
 tank.add(box("KeyWater", (0, 0.85, 0), (1.3, 1.6, 1.7), "water", active=False))
 key = tank.add(touchable("Key", (0, 0.1, 0), (0, 0, 0), (0.5, 0.2, 0.3)))
 key.add(box("KeyBow", (-0.15, 0, 0), (0.14, 0.04, 0.14), "keymat", mesh="torus"))
@@ -398,8 +403,9 @@ spring.add(box("SignLedge", (-1.4, 1.1, -4.7), (1.0, 0.08, 0.4), "stone"))
 signmemo = spring.add(touchable("SignMemo", (-1.4, 1.15, -4.65), (0, 0.02, 0), (0.5, 0.1, 0.4)))
 signmemo.add(box("SignMemoPaper", (0, 0.005, 0), (0.34, 1, 0.24), "memo", mesh="plane"))
 carvings = spring.add(Node("SuitCarvings", position=(0, 3.7, -4.88)))
-for k, (suit, x) in enumerate([("heart", 1.5), ("clover", 0.5), ("diamond", -0.5), ("spade", -1.5)]):
-    carvings.add(quad(f"Carving{suit.capitalize()}", (x, 0, 0), (0.7, 0.7), f"carving{suit}", yaw=180))
+for suit, x in [("heart", 1.5), ("clover", 0.5), ("diamond", -0.5), ("spade", -1.5)]:
+    carvings.add(quad(f"Carving{suit.capitalize()}", (x, 0, 0), (0.7, 0.7), f"carving{suit}",
+                      yaw=180))
 
 # Room 2, the pool: N dry pool before door 2, E blocks and emit holes, S bookshelf and
 # metal boards 1 and 2, W door 1 from its far side.
@@ -409,12 +415,14 @@ pool = rooms.add(room("Pool", (10, 0), "poolwall", "poolfloor", "ceiling", {
 }, hole=(-2.0, 2.0, 1.3, 3.9)))
 pit = pool.add(Node("DryPool", position=(0, 0, 2.6)))
 pit.add(box("PoolBottom", (0, -2.6, 0), (4.0, 0.1, 2.6), "stone"))
-for k, (p, s) in enumerate([((0, -1.3, -1.3), (4.0, 2.6, 0.05)), ((0, -1.3, 1.3), (4.0, 2.6, 0.05)),
-                            ((-2.0, -1.3, 0), (0.05, 2.6, 2.6)), ((2.0, -1.3, 0), (0.05, 2.6, 2.6))]):
+for k, (p, s) in enumerate([((0, -1.3, -1.3), (4.0, 2.6, 0.05)),
+                            ((0, -1.3, 1.3), (4.0, 2.6, 0.05)),
+                            ((-2.0, -1.3, 0), (0.05, 2.6, 2.6)),
+                            ((2.0, -1.3, 0), (0.05, 2.6, 2.6))]):
     pit.add(box(f"PoolWall{k + 1}", p, s, "stone"))
 water = pit.add(touchable("Water", (0, -2.35, 0), (0, 0, 0), (3.9, 0.4, 2.5), active=False))
 water.add(box("WaterSurface", (0, 0, 0), (3.9, 0.1, 2.5), "water"))
-ice = pit.add(box("Ice", (0, 0.05, 0), (3.9, 0.3, 2.5), "ice", active=False))
+pit.add(box("Ice", (0, 0.05, 0), (3.9, 0.3, 2.5), "ice", active=False))
 
 pool.add(door_frame("Door2Frame", (0, 0, 4.95), "x", 2.0, 3.2, "door"))
 door2 = pool.add(hinged_door("Door2Body", (-1, 0, 4.95), (-90, 0, -90), 2.0, 3.2, "door"))
@@ -424,14 +432,18 @@ pool.add(touchable("Walk2", (0, 0, 4.95), (0, 1.6, 0), (2.0, 3.2, 0.02)))
 # Blocks travel 5.5 in their shafts: a lowered block shows a stub of 1, a raised one
 # reaches the ceiling. Block 1 starts lowered, block 2 raised.
 BLOCK_H = 6.5
-block1 = pool.add(touchable("Block1", (3.8, 1.0 - BLOCK_H / 2, -0.7), (0, 0, 0), (1.0, BLOCK_H, 1.0)))
+block1 = pool.add(touchable("Block1", (3.8, 1.0 - BLOCK_H / 2, -0.7), (0, 0, 0),
+                            (1.0, BLOCK_H, 1.0)))
 block1.add(box("Block1Stone", (0, 0, 0), (1.0, BLOCK_H, 1.0), "darkstone"))
-block2 = pool.add(touchable("Block2", (3.8, 6.5 - BLOCK_H / 2, 0.7), (0, 0, 0), (1.0, BLOCK_H, 1.0)))
+block2 = pool.add(touchable("Block2", (3.8, 6.5 - BLOCK_H / 2, 0.7), (0, 0, 0),
+                            (1.0, BLOCK_H, 1.0)))
 block2.add(box("Block2Stone", (0, 0, 0), (1.0, BLOCK_H, 1.0), "darkstone"))
 emithole1 = pool.add(touchable("EmitHole1", (4.88, 3.8, -1.9), (0, 0, 0), (0.2, 0.6, 0.6)))
-emithole1.add(box("EmitHole1Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90), mesh="cylinder"))
+emithole1.add(box("EmitHole1Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90),
+                  mesh="cylinder"))
 emithole2 = pool.add(touchable("EmitHole2", (4.88, 1.0, 1.9), (0, 0, 0), (0.2, 0.6, 0.6)))
-emithole2.add(box("EmitHole2Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90), mesh="cylinder"))
+emithole2.add(box("EmitHole2Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90),
+                  mesh="cylinder"))
 pool.add(box("FlowWater1", (4.82, 1.9, -1.9), (0.06, 3.8, 0.4), "water"))
 pool.add(box("FlowWater2", (3.4, 0.03, 2.3), (2.9, 0.06, 0.4), "water", active=False))
 blocktrigger = pool.add(Node("BlockTrigger", position=(3.8, 0, 0)))
@@ -465,7 +477,8 @@ for k, (x, z) in enumerate([(-1.5, 4.3), (1.5, 4.3), (1.5, -4.3), (-1.5, -4.3)])
     n = k + 1
     stand = dark.add(touchable(f"CandleStand{n}", (x, 0, z), (0, 0.9, 0), (0.6, 1.8, 0.6)))
     candle_stands.append(stand)
-    stand.add(box(f"CandleStandPost{n}", (0, 0.5, 0), (0.3, 1.0, 0.3), "wallblack", mesh="cylinder"))
+    stand.add(box(f"CandleStandPost{n}", (0, 0.5, 0), (0.3, 1.0, 0.3), "wallblack",
+                  mesh="cylinder"))
     stand.add(box(f"Candle{n}", (0, 1.35, 0), (0.22, 0.7, 0.22), f"candle{n}dark", mesh="cylinder"))
     fire = stand.add(Node(f"CandleFire{n}", active=False, position=(0, 1.85, 0)))
     fire.comp("ParticleEffect", startColor=[1, 0.65, 0.25, 1], rate=24, lifetime=0.6, speed=0.4,
@@ -476,16 +489,16 @@ for k, (x, z) in enumerate([(-1.5, 4.3), (1.5, 4.3), (1.5, -4.3), (-1.5, -4.3)])
     glow.add(quad(f"CandleGlowQuad{n}", (0, 0, 0), (0.3, 0.4), "fire", yaw=180))
 
 hammertable = dark.add(touchable("HammerTable", (0, 0, 3.6), (0, 0.75, 0), (2.2, 1.5, 1.2)))
-hammertabletop = hammertable.add(box("HammerTableTop", (0, 0.95, 0), (2.2, 0.1, 1.1), "black"))
+hammertable.add(box("HammerTableTop", (0, 0.95, 0), (2.2, 0.1, 1.1), "black"))
 for k, (lx, lz) in enumerate([(-1.0, -0.45), (1.0, -0.45), (-1.0, 0.45), (1.0, 0.45)]):
     hammertable.add(box(f"HammerTableLeg{k + 1}", (lx, 0.45, lz), (0.1, 0.9, 0.1), "wallblack"))
 greenbox = hammertable.add(touchable("GreenBox", (0.3, 1.0, 0), (0, 0.2, 0), (0.62, 0.4, 0.48)))
-greenboxbody = greenbox.add(box("GreenBoxBody", (0, 0.13, 0), (0.6, 0.26, 0.45), "black"))
+greenbox.add(box("GreenBoxBody", (0, 0.13, 0), (0.6, 0.26, 0.45), "black"))
 hammer = greenbox.add(Node("Hammer", position=(0, 0.28, 0)))
 hammer.add(box("HammerHead", (0.15, 0, 0), (0.08, 0.05, 0.14), "iron"))
 hammer.add(box("HammerGrip", (-0.05, 0, 0), (0.36, 0.03, 0.04), "darkwood"))
 greenboxcap = greenbox.add(Node("GreenBoxCap", position=(0.31, 0.3, 0.235)))
-greenboxlid = greenboxcap.add(box("GreenBoxLid", (-0.31, 0.025, -0.235), (0.64, 0.05, 0.49), "black"))
+greenboxcap.add(box("GreenBoxLid", (-0.31, 0.025, -0.235), (0.64, 0.05, 0.49), "black"))
 
 paint = dark.add(touchable("Paint", (4.86, 2.8, 0), (0, 0, 0), (2.6, 1.6, 0.12), rot=(0, 90, 0),
                            active=False))
@@ -504,8 +517,8 @@ daemon = daemonroom.add(touchable("Daemon", (0, 0, 3.8), (0, 1.9, 0), (2.4, 3.8,
 daemon.add(box("DaemonPlinth", (0, 0.2, 0), (2.2, 0.4, 1.1), "darkstone"))
 daemon.add(box("DaemonBody", (0, 1.6, 0), (1.5, 2.4, 0.8), "darkstone"))
 daemon.add(box("DaemonHead", (0, 3.2, 0), (0.9, 0.8, 0.7), "darkstone"))
-for k, x in enumerate([-0.2, 0.2]):
-    daemon.add(box(("LeftEye", "RightEye")[k], (x, 3.3, -0.36), (0.14, 0.1, 0.04), "eye", mesh="sphere"))
+for eye, x in [("LeftEye", -0.2), ("RightEye", 0.2)]:
+    daemon.add(box(eye, (x, 3.3, -0.36), (0.14, 0.1, 0.04), "eye", mesh="sphere"))
 daemonroom.add(box("DarkSphereStone", (0, 0.3, 2.8), (0.6, 0.6, 0.6), "darkstone"))
 darksphere = daemonroom.add(touchable("DarkSphere", (0, 0.85, 2.8), (0, 0, 0), (0.6, 0.6, 0.6),
                                       enabled=False))
@@ -515,7 +528,8 @@ door4 = daemonroom.add(hinged_door("Door3Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2
 door4.add(box("Door3Keyhole", (-0.08, 1.7, 1.3), (0.03, 0.12, 0.06), "iron"))
 daemonroom.add(touchable("Walk4", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
 for k, z in enumerate([-0.8, 0.8]):
-    mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0), (0.12, 1.6, 1.2)))
+    mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0),
+                                  (0.12, 1.6, 1.2)))
     mb.add(box(f"MetalBoard{k + 3}Plate", (0, 0, 0), (0.05, 1.6, 1.1), "metalboard"))
     metalboards.append(mb)
 
@@ -542,13 +556,16 @@ treasurebox = treasuretable.add(touchable("TreasureBox", (0, 1.0, 0), (0, 0.2, 0
 treasurebox.add(box("TreasureBoxBody", (0, 0.15, 0), (0.76, 0.3, 0.54), "treasure"))
 treasureboxcap = treasurebox.add(Node("TreasureBoxCap", position=(0, 0.3, -0.28)))
 treasureboxcap.add(box("TreasureBoxLid", (0, 0.03, 0.28), (0.8, 0.06, 0.58), "treasure"))
-treasurebook = treasuretable.add(touchable("TreasureHintBook", (-1.0, 1.0, 0), (0, 0.05, 0), (0.5, 0.15, 0.4)))
+treasurebook = treasuretable.add(touchable("TreasureHintBook", (-1.0, 1.0, 0), (0, 0.05, 0),
+                                           (0.5, 0.15, 0.4)))
 treasurebook.add(box("TreasureHintBookCover", (0, 0.04, 0), (0.4, 0.08, 0.3), "goldbook"))
-memorybook = treasuretable.add(touchable("MemoryBook", (1.0, 1.0, 0), (0, 0.05, 0), (0.5, 0.15, 0.4)))
+memorybook = treasuretable.add(touchable("MemoryBook", (1.0, 1.0, 0), (0, 0.05, 0),
+                                         (0.5, 0.15, 0.4)))
 memorybook.add(box("MemoryBookCover", (0, 0.04, 0), (0.4, 0.08, 0.3), "graybook"))
 tombstone = chaos.add(touchable("TombStone", (4.2, 0, 0), (0, 0.8, 0), (0.5, 1.6, 1.2)))
 tombstone.add(box("TombStoneSlab", (0, 0.8, 0), (0.25, 1.6, 1.0), "darkstone"))
-closedwall = chaos.add(touchable("ClosedWall", (-4.8, 0, 0), (0, 1.7, 0), (0.2, 3.4, 2.4), active=False))
+closedwall = chaos.add(touchable("ClosedWall", (-4.8, 0, 0), (0, 1.7, 0), (0.2, 3.4, 2.4),
+                                 active=False))
 closedwall.add(box("ClosedWallStone", (0, 1.7, 0), (0.2, 3.4, 2.4), "darkstone"))
 calm = chaos.add(Node("ChaosRoomCalm", position=(0, 4.4, 0)))
 calm.add(box("Chandelier", (0, 0, 0), (0.8, 0.1, 0.8), "brass", mesh="torus"))
@@ -605,7 +622,8 @@ add_view("block2camera", "Block2Camera", (13.8, 1.6, 1.2), 1.4, 90, 10)
 add_view("handlecamera", "HandleCamera", world(handle), 0.6, 180, 15, 55)
 add_view("picturecamera", "PictureCamera", world(picture), 1.05, 0, 0, raise_px=120)
 add_view("tablecamera", "TableCamera", (0, 1.15, 4.1), 1.15, 0, 35)
-add_view("blueboxcamera", "BlueBoxCamera", world(bluebox, (0, 0.15, 0)), 0.5, 0, 50, 50, RAISE_PANEL)
+add_view("blueboxcamera", "BlueBoxCamera", world(bluebox, (0, 0.15, 0)), 0.5, 0, 50, 50,
+         RAISE_PANEL)
 add_view("mapcamera", "MapCamera", world(hallmap), 0.75, 180, 0)
 add_view("itembookcamera", "ItemBookCamera", world(itembook, (0, -0.5, 0)), 0.8, 180, -20)
 add_view("fallcamera", "FallCamera", (-10, 2.2, 4.55), 1.6, 0, 0)
@@ -632,6 +650,14 @@ scene_roots.append(uiroot)
 uiroot.comp("Camera", orthographic=True, ui=True, orthographicSize=9.6, background=[0, 0, 0, 0])
 uiroot.comp("CameraStableAspect", refCamera=uiroot)
 
+def panel_close(parent, name, rect):
+    """A close control that hides the panel it sits in."""
+    c = parent.add(button(name, rect, None, "close"))
+    c.comp("BackControl")
+    c.get("UIElement")["onClick"] = bind(c, "Back")
+    return c
+
+
 # Controls, all hidden until the game is entered.
 hud = uiroot.add(Node("HUD"))
 leftbutton = hud.add(button("LeftButton", LEFT_RECT, bind(managers, "LeftTurn"), "turn_left",
@@ -644,18 +670,15 @@ menubutton = hud.add(button("MenuButton", MENU_RECT, bind(managers, "MenuPanelOn
 hintbutton = hud.add(button("HintButton", HINT_RECT, None, "hint", active=False))
 
 itemlist = hud.add(image("ItemList", ITEM_BAR, [0.1, 0.08, 0.06, 0.75], active=False))
-items, itemholds, itemimages = [], [], []
 for i in range(6):
     r = [ITEM_X[i], ITEM_Y, ITEM_SIZE, ITEM_SIZE]
     # Open link: each slot binds to the inventory's ItemHoldCheck with its number.
     slot = itemlist.add(button(f"ItemSlot{i + 1}", r, None, "item_slot", active=(i == 0)))
-    img = slot.add(image(f"ItemImage{i + 1}", inset(r, 12), picture="item_wand" if i == 0 else "item_none",
-                         pass_through=True))
-    hold = slot.add(image(f"ItemHold{i + 1}", inset(r, -6), picture="item_hold", pass_through=True,
-                          active=False))
-    items.append(slot)
-    itemimages.append(img)
-    itemholds.append(hold)
+    # The wand is the starting inventory.
+    slot.add(image(f"ItemImage{i + 1}", inset(r, 12),
+                   picture="item_wand" if i == 0 else "item_none", pass_through=True))
+    slot.add(image(f"ItemHold{i + 1}", inset(r, -6), picture="item_hold", pass_through=True,
+                   active=False))
 
 magiclist = hud.add(image("MagicList", MAGIC_BAR, [0.1, 0.08, 0.12, 0.7], active=False))
 magic_names = ["Gravity", "Freeze", "Fire"]
@@ -668,21 +691,12 @@ for n, (mname, pic) in enumerate(zip(magic_names, magic_pics)):
                                   pass_through=True, active=False)))
 for n, mname in enumerate(magic_names):
     t = magiclist.add(image(f"{mname}Text", [60, 1060, 960, 320], PAPER, active=False))
-    t.add(label(f"{mname}TextLine", [100, 1080, 800, 280], f"@magic.{mname.lower()}", 46, align="left"))
-    close = t.add(button(f"{mname}TextClose", [920, 1075, 80, 80], None, "close"))
-    close.comp("BackControl")
-    close.get("UIElement")["onClick"] = bind(close, "Back")
+    t.add(label(f"{mname}TextLine", [100, 1080, 800, 280], f"@magic.{mname.lower()}", 46,
+                align="left"))
+    panel_close(t, f"{mname}TextClose", [920, 1075, 80, 80])
     magictexts.append(t)
 
 backbutton = hud.add(button("BackButton", BACK_RECT, bind(managers, "Back"), "back", active=False))
-
-
-def panel_close(parent, name, rect, picture="close", key=None):
-    """A close control that hides the panel it sits in."""
-    c = parent.add(button(name, rect, None, picture, key))
-    c.comp("BackControl")
-    c.get("UIElement")["onClick"] = bind(c, "Back")
-    return c
 
 
 # Lock panels: each covers the lower part of the screen, with its own close control where
@@ -696,26 +710,25 @@ for k, x in enumerate([330, 520, 710]):
 panel_close(blueboxpanel, "BlueBoxPanelClose", BACK_RECT)
 
 greenboxpanel = locks.add(image("GreenBoxPanel", LOCK_PANEL, [0.08, 0.18, 0.1, 0.88], active=False))
-words = []
 for k, x in enumerate([330, 520, 710]):
     greenboxpanel.add(button(f"GreenBoxUp{k + 1}", [x + 25, 1255, 110, 95], None, "arrow_up"))
     # The dials show code letters, not words of a language: the lock compares them as shown.
-    words.append(greenboxpanel.add(ui(f"GreenBoxLetter{k + 1}", [x, 1355, 160, 110], image=True,
-                                      color=PAPER, text="A", textColor=INK, fontSize=84)))
+    greenboxpanel.add(ui(f"GreenBoxLetter{k + 1}", [x, 1355, 160, 110], image=True, color=PAPER,
+                         text="A", textColor=INK, fontSize=84))
     greenboxpanel.add(button(f"GreenBoxDown{k + 1}", [x + 25, 1470, 110, 95], None, "arrow_down"))
 panel_close(greenboxpanel, "GreenBoxPanelClose", BACK_RECT)
 
-doorkeypanel1 = locks.add(image("DoorKeyPanel1", LOCK_PANEL, [0.18, 0.12, 0.06, 0.88], active=False))
-doorkeys = []
+doorkeypanel1 = locks.add(image("DoorKeyPanel1", LOCK_PANEL, [0.18, 0.12, 0.06, 0.88],
+                                active=False))
 suits = ["clover", "spade", "heart", "diamond"]
 for k, x in enumerate([250, 450, 650, 850]):
     r = [x, 1300, 170, 230]
     # Open link: each dial binds the door lock's TouchDoorKey with k when doors land.
     dial = doorkeypanel1.add(button(f"DoorKeyDial{k + 1}", r, None, None, color=PAPER))
-    marks = [dial.add(image(f"Dial{k + 1}{s.capitalize()}", [x + 20, 1330, 130, 130],
-                            picture=f"suit_{s}", pass_through=True, active=(p == 0)))
-             for p, s in enumerate(suits)]
-    doorkeys.append(marks)
+    # Dial position p shows suit p; position 0 at scene start.
+    for p, suit in enumerate(suits):
+        dial.add(image(f"Dial{k + 1}{suit.capitalize()}", [x + 20, 1330, 130, 130],
+                       picture=f"suit_{suit}", pass_through=True, active=(p == 0)))
 panel_close(doorkeypanel1, "DoorKeyPanelClose", BACK_RECT)
 
 # Message panels: a dimmed screen, a sheet with the text and a close button. Each panel's
@@ -759,17 +772,15 @@ menupanel.add(button("MenuCloseButton", [260, 1040, 560, 150], bind(managers, "M
 # and a tap anywhere turns the page.
 titlepanel = uiroot.add(image("TitlePanel", FULL, [0.08, 0.07, 0.12, 1]))
 titlegroup = titlepanel.add(Node("Title"))
-titlegroup.add(image("TitleEmblem", [340, 300, 400, 400], picture="title_emblem", pass_through=True))
+titlegroup.add(image("TitleEmblem", [340, 300, 400, 400], picture="title_emblem",
+                     pass_through=True))
 titlegroup.add(label("TitleName", [40, 740, 1000, 180], "@title.name", 120, GOLD))
 titlegroup.add(label("TitleSub", [40, 930, 1000, 90], "@title.sub", 46, [0.85, 0.82, 0.9, 1]))
-startbutton = titlepanel.add(button("StartButton", [240, 1150, 600, 150], bind(titlepanel, "PushStartButton"),
-                                    key="@title.start", active=False))
-continuebutton = titlepanel.add(button("ContinueButton", [240, 1340, 600, 150],
-                                       bind(titlepanel, "PushContinueButton"), key="@title.continue",
-                                       active=False))
-tutorialbutton = titlepanel.add(button("TutorialButton", [240, 1530, 600, 150],
-                                       bind(titlepanel, "PushTutorialButton"), key="@title.tutorial",
-                                       active=False))
+startbutton, continuebutton, tutorialbutton = [
+    titlepanel.add(button(f"{name}Button", [240, y, 600, 150],
+                          bind(titlepanel, f"Push{name}Button"), key=f"@title.{name.lower()}",
+                          active=False))
+    for name, y in [("Start", 1150), ("Continue", 1340), ("Tutorial", 1530)]]
 pages = []
 page1 = titlepanel.add(image("OpeningPage1", FULL, [0.05, 0.05, 0.08, 1], active=False))
 page1.add(label("OpeningPage1Line", [90, 250, 900, 300], "@opening.page1", 50, WHITE, "left"))
@@ -777,7 +788,8 @@ pages.append(page1)
 for k in range(2, 5):
     pages.append(titlepanel.add(label(f"OpeningPage{k}", [90, 250 + 330 * (k - 1), 900, 300],
                                       f"@opening.page{k}", 50, WHITE, "left", active=False)))
-goline = titlepanel.add(label("GoLine", [90, 1600, 900, 120], "@opening.go", 64, GOLD, active=False))
+goline = titlepanel.add(label("GoLine", [90, 1600, 900, 120], "@opening.go", 64, GOLD,
+                              active=False))
 
 # Open link: the tutorial's pages and TutorialManager arrive with the tutorial.
 tutorialpanel = uiroot.add(Node("TutorialPanel", active=False))
@@ -868,7 +880,8 @@ def check(strings):
         for c in n.components:
             for ref in references(c):
                 if id(ref) not in known:
-                    fail(f"{n.path()}: {c['type']} refers to '{ref.name}', which is not in the scene")
+                    fail(f"{n.path()}: {c['type']} refers to '{ref.name}', which is not in the "
+                         "scene")
             if c["type"] == "MeshRenderer" and c["material"] not in mats:
                 fail(f"{n.path()}: no material '{c['material']}'")
             if c["type"] == "UIElement":
@@ -936,9 +949,10 @@ def check_reachable():
     from_rooms = [
         (hall, [[table, picture], [door1], [exitdoor, hallmap], [walk0]]),
         (spring, [[waterfall], [], [handle, signmemo], [tank]]),
-        (pool, [[door2], [block1, block2, emithole1, emithole2], [itembook, chaosbook, *metalboards[:2]],
-                [door1]]),
-        (dark, [candle_stands[:2] + [hammertable], [paint], candle_stands[2:] + [door2, lightsphere], []]),
+        (pool, [[door2], [block1, block2, emithole1, emithole2],
+                [itembook, chaosbook, *metalboards[:2]], [door1]]),
+        (dark, [candle_stands[:2] + [hammertable], [paint],
+                candle_stands[2:] + [door2, lightsphere], []]),
         (daemonroom, [[daemon], [door4], [], metalboards[2:]]),
         (chaos, [[statue], [tombstone], [], [closedwall]]),
     ]
@@ -993,7 +1007,8 @@ def main():
     if args.check:
         with open(args.check, encoding="utf-8") as f:
             if f.read() != text:
-                print(f"{args.check} is out of date: run content/tools/make_scene.py", file=sys.stderr)
+                print(f"{args.check} is out of date: run content/tools/make_scene.py",
+                      file=sys.stderr)
                 return 1
         return 0
     with open(args.out, "w", encoding="utf-8") as f:
