@@ -201,6 +201,12 @@
       return {x: box.left + r.x * sx, y: box.top + r.y * sy, width: r.width * sx,
               height: r.height * sy};
     },
+    // True or false for an object's active state; null when there is no such object.
+    shown(target) {
+      if (!ready) return null;
+      const r = Module.ccall('ts_shown', 'number', ['string'], [target]);
+      return r < 0 ? null : r === 1;
+    },
     audioStates() {
       return contexts.map((c) => c.state);
     },

@@ -143,6 +143,7 @@ std::string WebHooks::State() const {
   return "{\"frame\":" + std::to_string(m_engine->frameCount()) +
          ",\"time\":" + Number(m_engine->time()) +
          ",\"view\":" + (view ? Quote(view->gameObject()->name()) : "null") +
+         ",\"mainView\":" + (main ? Quote(main->gameObject()->name()) : "null") +
          ",\"yaw\":" + (main ? Number(main->gameObject()->eulerAngles().y) : "null") + ",\"ui\":[" +
          ui + "],\"presses\":" + std::to_string(m_presses) +
          ",\"releases\":" + std::to_string(m_releases) + ",\"screen\":[" +
@@ -176,6 +177,11 @@ std::string WebHooks::RectOf(const std::string& target) const {
          ",\"height\":" + Number(b.y - a.y) + "}";
 }
 
+int WebHooks::Shown(const std::string& target) const {
+  SceneObject* o = Resolve(target);
+  return o ? (o->activeInHierarchy() ? 1 : 0) : -1;
+}
+
 }  // namespace ts
 
 // The page's entry points into the game. Strings returned stay valid until the next call.
@@ -191,6 +197,10 @@ EMSCRIPTEN_KEEPALIVE const char* ts_state() {
   static std::string s;
   s = ts::g_hooks ? ts::g_hooks->State() : "null";
   return s.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int ts_shown(const char* target) {
+  return ts::g_hooks ? ts::g_hooks->Shown(target) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ts_rect(const char* target) {

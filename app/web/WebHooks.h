@@ -27,7 +27,8 @@ class WebHooks {
   // panels carry one). False when none is shown or an advert covers the game.
   bool Back();
 
-  // JSON: {"frame", "time", "view" (active view's object), "yaw" (main camera), "ui"
+  // JSON: {"frame", "time", "view" (active view's object), "mainView" (the main camera's
+  // object), "yaw" (main camera), "ui"
   // (names of the UI elements shown), "presses", "releases" (touches the page sent),
   // "screen": [w, h], "advert": {"showing", "closable"}}.
   std::string State() const;
@@ -36,6 +37,8 @@ class WebHooks {
   // area's centre (width and height 0); "advert.close" is the shown advert's close
   // control. "null" when there is no such target on screen.
   std::string RectOf(const std::string& target) const;
+  // 1 when the target is active in the hierarchy, 0 when not, -1 when there is none.
+  int Shown(const std::string& target) const;
 
  private:
   SceneObject* Resolve(const std::string& target) const;

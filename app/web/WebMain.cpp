@@ -62,16 +62,24 @@ EM_JS(char*, TsTakeText, (const char* name), {
   return p;
 });
 
-EM_JS(unsigned char*, TsTakeImage, (const char* name, int* width, int* height), {
+// An image's pixels, copied into a buffer of the game's (malloc), keeping `channels` of
+// each RGBA pixel (1: the red channel of a grey atlas). Null when the page has none.
+EM_JS(unsigned char*, TsTakeImage, (const char* name, int channels, int* width, int* height), {
   var key = UTF8ToString(name);
   var img = Module.tsFiles && Module.tsFiles[key];
   if (!img || !img.data) return 0;
   Module.tsFiles[key] = null;
-  var p = _malloc(img.data.length);
-  HEAPU8.set(img.data, p);
+  var d = img.data;
+  var out = _malloc(img.width * img.height * channels);
+  if (channels == 4) {
+    HEAPU8.set(d, out);
+  } else {
+    var heap = HEAPU8;
+    for (var i = out, j = 0, n = d.length; j < n; j += 4) heap[i++] = d[j];
+  }
   HEAP32[width >> 2] = img.width;
   HEAP32[height >> 2] = img.height;
-  return p;
+  return out;
 });
 
 EM_JS(void, TsMarkFirstFrame, (), {
@@ -121,15 +129,17 @@ bool TakeText(const std::string& name, std::string& out) {
   return true;
 }
 
-// `channels` 1 keeps the red channel only: the glyph atlas is grey.
 bool TakeImage(const char* name, int channels, Image& out) {
   int w = 0, h = 0;
-  unsigned char* rgba = TsTakeImage(name, &w, &h);
-  if (!rgba) return false;
-  out = Image(w, h, channels);
-  for (size_t i = 0, n = size_t(w) * h; i < n; ++i)
-    for (int c = 0; c < channels; ++c) out.pixels[i * channels + c] = rgba[i * 4 + c];
-  std::free(rgba);
+  unsigned char* p = TsTakeImage(name, channels, &w, &h);
+  if (!p) return false;
+  // Copied in one go: a sized vector would first clear every byte, one at a time in this
+  // size-optimised build.
+  out.width = w;
+  out.height = h;
+  out.channels = channels;
+  out.pixels.assign(p, p + size_t(w) * h * channels);
+  std::free(p);
   return true;
 }
 
