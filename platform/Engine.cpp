@@ -12,7 +12,7 @@ Engine::Engine(Services& services, SceneFactory factory, std::string firstScene)
   LoadScene(firstScene);
 }
 
-void Engine::LoadScene(const std::string& name) {
+void Engine::LoadScene(std::string name) {
   // The old scene goes first: its pending steps and components must not outlive it.
   m_scene.reset();
   m_hasPress = false;

@@ -30,7 +30,7 @@ class Engine {
   double time() const { return m_time; }
   long frameCount() const { return m_frames; }
   // Rebuilds the current scene now (used by the runner's restart).
-  void LoadScene(const std::string& name);
+  void LoadScene(std::string name);  // by value: callers pass the old scene's own name
 
   // Called when a touch handler or button fires; the runner traces with it.
   std::function<void(const PickResult&)> onClick;
