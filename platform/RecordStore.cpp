@@ -8,7 +8,8 @@ namespace ts {
 
 namespace {
 
-using Json = nlohmann::json;
+// The ordered flavour, as the scene loader uses: one copy of the JSON code in the web build.
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "three-spells-save";
 constexpr int kVersion = 1;

@@ -123,18 +123,25 @@
   // The game's files, fetched while its code downloads: the scene, the texts of the
   // player's language and the atlases, whose images the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
-  async function fetchFiles() {
+  // The texts come first; the images decode meanwhile, while the game starts.
+  async function get(name, optional) {
+    const r = await fetch(name);
+    if (r.ok) return r;
+    if (optional && r.status === 404) return null;
+    throw new Error(name + ': ' + r.status);
+  }
+  async function fetchTexts() {
     const out = {};
-    const get = async (name, optional) => {
-      const r = await fetch(name);
-      if (r.ok) return r;
-      if (optional && r.status === 404) return null;
-      throw new Error(name + ': ' + r.status);
-    };
     const text = async (name, optional) => {
       const r = await get(name, optional);
       if (r) out[name] = await r.text();
     };
+    await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
+                       text('assets/pictures.csv'), text('assets/glyphs.csv')]);
+    return out;
+  }
+  async function fetchImages() {
+    const out = {};
     const image = async (name) => {
       const blob = await (await get(name)).blob();
       const bitmap = await createImageBitmap(
@@ -147,28 +154,32 @@
       out[name] = {width: c.width, height: c.height,
                    data: g.getImageData(0, 0, c.width, c.height).data};
     };
-    await Promise.all([
-      text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
-      text('assets/pictures.csv'), text('assets/glyphs.csv'),
-      image('assets/pictures.png'), image('assets/glyphs.png'),
-    ]);
+    await Promise.all([image('assets/pictures.png'), image('assets/glyphs.png')]);
     return out;
   }
-  const files = fetchFiles();
+  const texts = fetchTexts();
+  const images = fetchImages();
+  const fail = (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message);
 
   // The game.
   window.Module = {
-    tsLang: lang,
-    preRun: [() => {
-      Module.addRunDependency('files');
-      files.then((f) => {
-        Module.tsFiles = f;
-        Module.removeRunDependency('files');
-      }, (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message));
-    }],
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    tsLang: lang,
+    tsFiles: {},
+    tsImagesReady: false,
+    preRun: [() => {
+      Module.addRunDependency('texts');
+      texts.then((t) => {
+        Object.assign(Module.tsFiles, t);
+        Module.removeRunDependency('texts');
+      }, fail);
+      images.then((i) => {
+        Object.assign(Module.tsFiles, i);
+        Module.tsImagesReady = true;
+      }, fail);
+    }],
     onRuntimeInitialized() {
       ready = true;
     },

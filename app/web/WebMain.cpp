@@ -82,6 +82,10 @@ EM_JS(unsigned char*, TsTakeImage, (const char* name, int channels, int* width, 
   return out;
 });
 
+EM_JS(int, TsImagesReady, (), {
+  return Module.tsImagesReady ? 1 : 0;
+});
+
 EM_JS(void, TsMarkFirstFrame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -185,6 +189,7 @@ struct WebApp {
   WebHooks hooks;
   double lastTime = -1;
   long framesDrawn = 0;
+  bool failed = false;
 
   Rect Screen() const {
     const Services& s = session->services();
@@ -205,8 +210,31 @@ void OnKey(GLFWwindow*, int key, int, int action, int) {
   if (k == Key::Escape && action == GLFW_PRESS) g_app->hooks.Back();
 }
 
+// The renderer starts once the page has decoded the atlas images, which it does while
+// the game is being built. False (and the page told why) when it cannot draw.
+bool StartRenderer(WebApp& app) {
+  AtlasSet atlases;
+  std::string error;
+  auto renderer = std::make_unique<Renderer>();
+  renderer->SetReporter(WebStore::ReportToConsole);
+  if (!TakeAtlases(atlases, error) || !renderer->Init(atlases, error)) {
+    TsShowError(("Three Spells cannot draw: " + error).c_str());
+    return false;
+  }
+  app.renderer = std::move(renderer);
+  return true;
+}
+
 void Frame() {
   WebApp& app = *g_app;
+  // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
+  if (!app.renderer) {
+    if (app.failed || !TsImagesReady()) return;
+    if (!StartRenderer(app)) {
+      app.failed = true;
+      return;
+    }
+  }
   double now = emscripten_get_now() / 1000.0;
   double dt =
       app.lastTime < 0 ? kFirstFrameSeconds : std::clamp(now - app.lastTime, 0.0, kMaxFrameSeconds);
@@ -279,15 +307,6 @@ int main() {
   }
   glfwMakeContextCurrent(app.window);
   glfwSetKeyCallback(app.window, ts::OnKey);
-
-  ts::AtlasSet atlases;
-  std::string error;
-  app.renderer = std::make_unique<ts::Renderer>();
-  app.renderer->SetReporter(ts::WebStore::ReportToConsole);
-  if (!ts::TakeAtlases(atlases, error) || !app.renderer->Init(atlases, error)) {
-    ts::TsShowError(("Three Spells cannot draw: " + error).c_str());
-    return 1;
-  }
   app.store = std::make_unique<ts::WebStore>();
   if (!TsStartGame()) return 1;
   emscripten_set_main_loop(ts::Frame, 0, false);
