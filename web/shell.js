@@ -154,7 +154,7 @@
       out[name] = {width: c.width, height: c.height,
                    data: g.getImageData(0, 0, c.width, c.height).data};
     };
-    await Promise.all([image('assets/pictures.png'), image('assets/glyphs.png')]);
+    await Promise.all([image('assets/pictures.webp'), image('assets/glyphs.webp')]);
     return out;
   }
   const texts = fetchTexts();

@@ -151,10 +151,10 @@ bool TakeAtlases(AtlasSet& out, std::string& error) {
   std::string pictures, glyphs;
   const char* missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
                         : !TakeText("assets/glyphs.csv", glyphs)   ? "assets/glyphs.csv"
-                        : !TakeImage("assets/pictures.png", 4, out.pictureImage)
-                            ? "assets/pictures.png"
-                        : !TakeImage("assets/glyphs.png", 1, out.glyphImage) ? "assets/glyphs.png"
-                                                                             : nullptr;
+                        : !TakeImage("assets/pictures.webp", 4, out.pictureImage)
+                            ? "assets/pictures.webp"
+                        : !TakeImage("assets/glyphs.webp", 1, out.glyphImage) ? "assets/glyphs.webp"
+                                                                              : nullptr;
   if (missing) {
     error = std::string(missing) + ": not loaded";
     return false;
