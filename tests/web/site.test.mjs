@@ -82,6 +82,49 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
+  test('a stalled page resumes without jumping ahead in game time', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      await openGame(page, server.url);
+      const before = await waitGameTime(page, 0.1);
+      // No frames for two seconds, as in a background tab.
+      await page.evaluate(() => {
+        const end = performance.now() + 2000;
+        while (performance.now() < end) {}
+      });
+      const after = await waitFor(page, (s) => s.frame >= before.frame + 3, 'three more frames');
+      assert.ok(after.time - before.time < 0.5, `game time jumped by ${after.time - before.time} s`);
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test('sound waits for the first touch and is muted while the page is hidden', async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      await openGame(page, server.url);
+      const audio = () => page.evaluate(() => window.__ts.audioStates());
+      await waitFor(page, (s) => s.frame > 3, 'sound to open');
+      assert.deepEqual(await audio(), ['suspended']);
+      await tapAt(page, 180, 320);
+      await page.waitForFunction(() => window.__ts.audioStates()[0] === 'running');
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForFunction(() => window.__ts.audioStates()[0] === 'suspended');
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForFunction(() => window.__ts.audioStates()[0] === 'running');
+    } finally {
+      await phone.close();
+    }
+  });
+
   test('a damaged saved game is set aside under a new key and reported', async () => {
     const phone = await launchPhone();
     try {
