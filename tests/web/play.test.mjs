@@ -108,3 +108,24 @@ describe('playing on a phone', {skip}, () => {
     assert.deepEqual(phone.pageErrors, []);
   });
 });
+
+describe('a taller phone', {skip}, () => {
+  test('the UI keeps its 9:16 layout between bars, and taps still reach it', async () => {
+    const server = await serveSite();
+    const phone = await launchPhone({viewport: {width: 360, height: 780}});
+    try {
+      const {page} = phone;
+      await openGame(page, server.url);
+      await waitGameTime(page, 1.1);
+      assert.deepEqual((await state(page)).screen, [1080, 2340]);
+      const panel = await rect(page, 'OpeningManager.openingpanel');
+      assert.ok(Math.abs(panel.width / panel.height - 1080 / 1920) < 0.01, JSON.stringify(panel));
+      assert.ok(Math.abs(panel.y - (780 - panel.height) / 2) < 1, 'centred between bars');
+      await tap(page, 'OpeningManager.startbutton');
+      await waitShown(page, 'OpeningManager.text1');
+    } finally {
+      await phone.close();
+      await server.close();
+    }
+  });
+});
