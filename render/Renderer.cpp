@@ -204,24 +204,36 @@ void HalveRgba(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int&
   }
 }
 
+int MipLevels(int width, int height) {
+  int levels = 1;
+  while (width > 1 || height > 1) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    ++levels;
+  }
+  return levels;
+}
+
+// Immutable storage sized for every level up front: a driver that grows a texture level
+// by level would otherwise hold the old and the new copy at once.
 GLuint Upload(const Image& image, bool mipmaps) {
+  const bool grey = image.channels == 1;
+  mipmaps = mipmaps && !grey;
   GLuint tex;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (image.channels == 1) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
-  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps && image.channels == 4) {
+  const GLenum format = grey ? GL_RED : GL_RGBA;
+  glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(image.width, image.height) : 1,
+                 grey ? GL_R8 : GL_RGBA8, image.width, image.height);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format, GL_UNSIGNED_BYTE,
+                  image.pixels.data());
+  if (mipmaps) {
     // Made here rather than by glGenerateMipmap, which software GL drivers run slowly.
     std::vector<uint8_t> a, b;
     const uint8_t* src = image.pixels.data();
@@ -233,7 +245,7 @@ GLuint Upload(const Image& image, bool mipmaps) {
       src = a.data();
       w = nw;
       h = nh;
-      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
+      glTexSubImage2D(GL_TEXTURE_2D, ++level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, src);
     }
   }
   return tex;
@@ -260,6 +272,7 @@ float Random01(uint32_t& s) { return float(NextRandom(s) & 0xFFFFFF) / float(0x1
 
 struct Renderer::Gpu {
   GLuint lit = 0, ui = 0, particle = 0;
+  bool litTried = false, particleTried = false;
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -269,10 +282,11 @@ struct Renderer::Gpu {
   GLuint particleVao = 0, particleVbo = 0;
   GLuint pictures = 0, glyphs = 0;
   // Uniform locations of the lit program.
-  GLint model, viewProj, normalMatrix, color, emission, unlit, textured, texRect, texture, eye,
-      ambient, lightDir, lightColor, pointCount, pointPos, pointColor;
-  GLint uiScreen, uiPictures, uiGlyphs;
-  GLint particleViewProj;
+  GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
+        textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
+        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1;
+  GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
+  GLint particleViewProj = -1;
 
   ~Gpu() {
     for (Mesh& m : meshes) {
@@ -292,6 +306,48 @@ struct Renderer::Gpu {
   }
 };
 
+bool Renderer::LitReady() {
+  Gpu& g = *m_gpu;
+  if (g.litTried) return g.lit != 0;
+  g.litTried = true;
+  std::string error;
+  if (!(g.lit = Link(kLitVertex, kLitFragment, error))) {
+    ReportOnce("3D drawing is off: " + error);
+    return false;
+  }
+  GLuint p = g.lit;
+  g.model = glGetUniformLocation(p, "uModel");
+  g.viewProj = glGetUniformLocation(p, "uViewProj");
+  g.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+  g.color = glGetUniformLocation(p, "uColor");
+  g.emission = glGetUniformLocation(p, "uEmission");
+  g.unlit = glGetUniformLocation(p, "uUnlit");
+  g.textured = glGetUniformLocation(p, "uTextured");
+  g.texRect = glGetUniformLocation(p, "uTexRect");
+  g.texture = glGetUniformLocation(p, "uTexture");
+  g.eye = glGetUniformLocation(p, "uEye");
+  g.ambient = glGetUniformLocation(p, "uAmbient");
+  g.lightDir = glGetUniformLocation(p, "uLightDir");
+  g.lightColor = glGetUniformLocation(p, "uLightColor");
+  g.pointCount = glGetUniformLocation(p, "uPointCount");
+  g.pointPos = glGetUniformLocation(p, "uPointPos");
+  g.pointColor = glGetUniformLocation(p, "uPointColor");
+  return true;
+}
+
+bool Renderer::ParticlesReady() {
+  Gpu& g = *m_gpu;
+  if (g.particleTried) return g.particle != 0;
+  g.particleTried = true;
+  std::string error;
+  if (!(g.particle = Link(kParticleVertex, kParticleFragment, error))) {
+    ReportOnce("particles are off: " + error);
+    return false;
+  }
+  g.particleViewProj = glGetUniformLocation(g.particle, "uViewProj");
+  return true;
+}
+
 // The live particles of one effect, moved on by the frame time.
 struct Renderer::Particles {
   struct One {
@@ -309,31 +365,12 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   auto gpu = std::make_unique<Gpu>();
-  if (!(gpu->lit = Link(kLitVertex, kLitFragment, error))) return false;
+  // Only the UI program now: the title draws over no view, so the 3D and particle
+  // programs wait for their first use (a software driver spends megabytes on each).
   if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
-  if (!(gpu->particle = Link(kParticleVertex, kParticleFragment, error))) return false;
-
-  GLuint p = gpu->lit;
-  gpu->model = glGetUniformLocation(p, "uModel");
-  gpu->viewProj = glGetUniformLocation(p, "uViewProj");
-  gpu->normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-  gpu->color = glGetUniformLocation(p, "uColor");
-  gpu->emission = glGetUniformLocation(p, "uEmission");
-  gpu->unlit = glGetUniformLocation(p, "uUnlit");
-  gpu->textured = glGetUniformLocation(p, "uTextured");
-  gpu->texRect = glGetUniformLocation(p, "uTexRect");
-  gpu->texture = glGetUniformLocation(p, "uTexture");
-  gpu->eye = glGetUniformLocation(p, "uEye");
-  gpu->ambient = glGetUniformLocation(p, "uAmbient");
-  gpu->lightDir = glGetUniformLocation(p, "uLightDir");
-  gpu->lightColor = glGetUniformLocation(p, "uLightColor");
-  gpu->pointCount = glGetUniformLocation(p, "uPointCount");
-  gpu->pointPos = glGetUniformLocation(p, "uPointPos");
-  gpu->pointColor = glGetUniformLocation(p, "uPointColor");
   gpu->uiScreen = glGetUniformLocation(gpu->ui, "uScreen");
   gpu->uiPictures = glGetUniformLocation(gpu->ui, "uPictures");
   gpu->uiGlyphs = glGetUniformLocation(gpu->ui, "uGlyphs");
-  gpu->particleViewProj = glGetUniformLocation(gpu->particle, "uViewProj");
 
   for (int k = 0; k < int(MeshKind::Count); ++k) {
     MeshData data = BuildMesh(static_cast<MeshKind>(k));
@@ -451,6 +488,11 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glEnable(GL_SCISSOR_TEST);
   glClearColor(view->background.r, view->background.g, view->background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (!LitReady()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
 
   Matrix4 viewProj = view->Projection(float(x1 - x0) / float(y1 - y0)) * view->View();
   Vector3 eye = view->gameObject()->position();
@@ -626,7 +668,7 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
     }
   }
   std::erase_if(m_particles, [](const auto& kv) { return !kv.second->seen; });
-  if (verts.empty()) return;
+  if (verts.empty() || !ParticlesReady()) return;
   Gpu& g = *m_gpu;
   glUseProgram(g.particle);
   glUniformMatrix4fv(g.particleViewProj, 1, GL_FALSE, viewProj);

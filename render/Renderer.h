@@ -39,8 +39,9 @@ class Renderer : public Canvas {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // With the GL context current: compiles the shaders, builds the meshes and uploads
-  // the atlases. False with the reason in `error`.
+  // With the GL context current: compiles the UI shaders, builds the meshes and uploads
+  // the atlases (the 3D and particle shaders are compiled when first drawn with). False
+  // with the reason in `error`.
   bool Init(const AtlasSet& atlases, std::string& error);
   // Where problems with the scene's content are told (once each): unknown meshes,
   // pictures missing from the atlas.
@@ -69,6 +70,8 @@ class Renderer : public Canvas {
  private:
   struct Gpu;
   struct Particles;
+  bool LitReady();
+  bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
   void DrawParticles(const Scene& scene, float dt, const float* viewProj);
   void DrawUi(const Scene& scene, int width, int height);
