@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/core/GameSession.h"
+#include "app/web/WebAudio.h"
 #include "app/web/WebHooks.h"
 #include "platform/EngineComponents.h"
 #include "platform/WebStore.h"
 #include "render/Gl.h"
 #include "render/HouseAdverts.h"
-#include "render/OpenAlAudio.h"
 #include "render/Renderer.h"
 
 namespace ts {
@@ -163,26 +163,13 @@ bool TakeAtlases(AtlasSet& out, std::string& error) {
          ParseFontIndex(glyphs, "assets/glyphs.csv", out.font, error);
 }
 
-// Sound opens after the first frame is on screen: making the clips takes a moment, and
-// the browser holds sound back until the first touch anyway.
-class WebAudio : public AudioOut {
- public:
-  void Open() {
-    if (!m_out) m_out = std::make_unique<OpenAlAudio>(WebStore::ReportToConsole, false);
-  }
-  void PlayOneShot(const AudioClip& clip, float volume) override {
-    if (m_out) m_out->PlayOneShot(clip, volume);
-  }
-
- private:
-  std::unique_ptr<OpenAlAudio> m_out;
-};
-
 struct WebApp {
   GLFWwindow* window = nullptr;
   std::unique_ptr<WebStore> store;
   Input input;
-  WebAudio audio;
+  // Sound opens after the first frame is on screen: making the clips takes a moment, and
+  // the browser holds sound back until the first touch anyway.
+  WebAudio audio{WebStore::ReportToConsole};
   HouseAdverts adverts;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<GameSession> session;
