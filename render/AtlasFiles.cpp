@@ -1,6 +1,8 @@
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "render/PictureDetail.h"
 #include "render/PngIo.h"
 #include "render/Renderer.h"
 
@@ -18,18 +20,60 @@ bool ReadText(const std::string& path, std::string& out, std::string& error) {
   out = s.str();
   return true;
 }
+
+// One pass over the picture atlas file; the index says what size it must be.
+bool ReadPictures(const std::string& path, int indexWidth, int indexHeight, int level,
+                  const std::vector<AtlasEntry>& rects, Image& atlas, std::vector<Image>& copies,
+                  std::string& error) {
+  for (const AtlasEntry& e : rects)
+    if (e.x < 0 || e.y < 0 || e.width <= 0 || e.height <= 0 || e.x + e.width > indexWidth ||
+        e.y + e.height > indexHeight) {
+      error = path + ": a picture lies outside the atlas";
+      return false;
+    }
+  std::unique_ptr<PictureAtlasReduction> reduction;
+  bool ok = ReadPngRows(
+      path,
+      [&](int width, int height, std::string& refusal) {
+        if (width != indexWidth || height != indexHeight) {
+          refusal = "is " + std::to_string(width) + "x" + std::to_string(height) +
+                    ", its index says " + std::to_string(indexWidth) + "x" +
+                    std::to_string(indexHeight);
+          return false;
+        }
+        reduction = std::make_unique<PictureAtlasReduction>(width, height, level, rects);
+        return true;
+      },
+      [&](int y, const uint8_t* rgba) { reduction->Row(y, rgba); }, error);
+  if (!ok) return false;
+  atlas = reduction->TakeAtlas();
+  copies = reduction->TakeCopies();
+  return true;
+}
 }  // namespace
 
-bool LoadAtlasSet(const std::string& folder, AtlasSet& out, std::string& error) {
+bool LoadAtlasIndexes(const std::string& folder, AtlasSet& out, std::string& error) {
   std::string text;
-  const std::string pictures = folder + "/pictures";
-  const std::string glyphs = folder + "/glyphs";
-  return ReadText(pictures + ".csv", text, error) &&
-         ParsePictureIndex(text, pictures + ".csv", out.pictures, error) &&
-         ReadPng(pictures + ".png", out.pictureImage, error) &&
-         ReadText(glyphs + ".csv", text, error) &&
-         ParseFontIndex(text, glyphs + ".csv", out.font, error) &&
-         ReadPng(glyphs + ".png", out.glyphImage, error, true);
+  const std::string pictures = folder + "/pictures.csv";
+  const std::string glyphs = folder + "/glyphs.csv";
+  return ReadText(pictures, text, error) &&
+         ParsePictureIndex(text, pictures, out.pictures, error) && ReadText(glyphs, text, error) &&
+         ParseFontIndex(text, glyphs, out.font, error);
+}
+
+bool LoadAtlasImages(const std::string& folder, int level, std::vector<AtlasEntry> detail,
+                     AtlasSet& out, std::string& error) {
+  const std::string pictures = folder + "/pictures.png";
+  const int width = out.pictures.width, height = out.pictures.height;
+  out.reread = [pictures, width, height](int lv, const std::vector<AtlasEntry>& rects, Image& atlas,
+                                         std::vector<Image>& copies, std::string& err) {
+    return ReadPictures(pictures, width, height, lv, rects, atlas, copies, err);
+  };
+  out.pictureLevel = level;
+  out.detailRects = std::move(detail);
+  return ReadPictures(pictures, width, height, level, out.detailRects, out.pictureImage,
+                      out.detailImages, error) &&
+         ReadPng(folder + "/glyphs.png", out.glyphImage, error, true);
 }
 
 }  // namespace ts

@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace ts {
 
@@ -12,6 +15,73 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+struct RowReadState {
+  char message[200] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<RowReadState*>(png_get_error_ptr(png));
+  std::snprintf(state->message, sizeof state->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// The libpng part, apart so that a long jump out of it skips no destructor: everything
+// with one lives in the caller.
+bool ReadRows(FILE* file, RowReadState& state,
+              const std::function<bool(int, int, std::string&)>& begin,
+              const std::function<void(int, const uint8_t*)>& row, std::vector<uint8_t>& buffer,
+              std::vector<png_bytep>& rows, std::string& refusal) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::snprintf(state.message, sizeof state.message, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const int width = int(png_get_image_width(png, info));
+  const int height = int(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != size_t(width) * 4) {
+    std::snprintf(state.message, sizeof state.message, "not convertible to RGBA");
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  if (!begin(width, height, refusal)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  if (passes > 1) {
+    // Interlaced rows are only complete after the last pass: the whole image it is.
+    buffer.resize(size_t(width) * 4 * height);
+    rows.resize(size_t(height));
+    for (int y = 0; y < height; ++y) rows[size_t(y)] = &buffer[size_t(y) * width * 4];
+    png_read_image(png, rows.data());
+    for (int y = 0; y < height; ++y) row(y, rows[size_t(y)]);
+  } else {
+    buffer.resize(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+      png_read_row(png, buffer.data(), nullptr);
+      row(y, buffer.data());
+    }
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
 }  // namespace
 
 bool ReadPng(const std::string& path, Image& out, std::string& error, bool grey) {
@@ -30,6 +100,24 @@ bool ReadPng(const std::string& path, Image& out, std::string& error, bool grey)
   }
   out = std::move(result);
   return true;
+}
+
+bool ReadPngRows(const std::string& path,
+                 const std::function<bool(int width, int height, std::string& error)>& begin,
+                 const std::function<void(int y, const uint8_t* rgba)>& row, std::string& error) {
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) {
+    error = path + ": cannot read";
+    return false;
+  }
+  RowReadState state;
+  std::vector<uint8_t> buffer;
+  std::vector<png_bytep> rows;
+  std::string refusal;
+  if (ReadRows(f.get(), state, begin, row, buffer, rows, refusal)) return true;
+  error =
+      path + (refusal.empty() ? ": damaged PNG: " + std::string(state.message) : ": " + refusal);
+  return false;
 }
 
 bool WritePng(const std::string& path, const Image& image, std::string& error) {

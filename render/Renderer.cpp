@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "render/Gl.h"
 #include "render/Meshes.h"
+#include "render/PictureDetail.h"
 
 namespace ts {
 
@@ -187,23 +188,6 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
   return p;
 }
 
-// Halves an RGBA image with a box filter (odd edges repeat their last pixel).
-void HalveRgba(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& ow, int& oh) {
-  ow = std::max(1, w / 2);
-  oh = std::max(1, h / 2);
-  out.resize(size_t(ow) * oh * 4);
-  for (int y = 0; y < oh; ++y) {
-    const uint8_t* r0 = src + size_t(std::min(2 * y, h - 1)) * w * 4;
-    const uint8_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * w * 4;
-    uint8_t* d = &out[size_t(y) * ow * 4];
-    for (int x = 0; x < ow; ++x) {
-      int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
-      for (int c = 0; c < 4; ++c)
-        d[x * 4 + c] = uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) >> 2);
-    }
-  }
-}
-
 int MipLevels(int width, int height) {
   int levels = 1;
   while (width > 1 || height > 1) {
@@ -281,12 +265,26 @@ struct Renderer::Gpu {
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint pictures = 0, glyphs = 0;
+  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved.
+  std::unordered_map<uint64_t, GLuint> detail;
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
         lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1;
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
   GLint particleViewProj = -1;
+
+  static uint64_t Place(const AtlasEntry& e) {
+    return uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y);
+  }
+  GLuint Detail(const AtlasEntry& e) const {
+    auto it = detail.find(Place(e));
+    return it == detail.end() ? 0 : it->second;
+  }
+  void DropDetail() {
+    for (auto& [place, tex] : detail) glDeleteTextures(1, &tex);
+    detail.clear();
+  }
 
   ~Gpu() {
     for (Mesh& m : meshes) {
@@ -300,6 +298,7 @@ struct Renderer::Gpu {
     glDeleteBuffers(1, &particleVbo);
     glDeleteTextures(1, &pictures);
     glDeleteTextures(1, &glyphs);
+    DropDetail();
     glDeleteProgram(lit);
     glDeleteProgram(ui);
     glDeleteProgram(particle);
@@ -426,10 +425,75 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
 
   m_pictureIndex = atlases.pictures;
   m_fontIndex = atlases.font;
+  m_pictureLevel = atlases.reread ? atlases.pictureLevel : 0;
+  m_reread = atlases.reread;
   gpu->pictures = Upload(atlases.pictureImage, true);
   gpu->glyphs = Upload(atlases.glyphImage, false);
+  if (m_pictureLevel > 0)
+    for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
+      gpu->detail[Gpu::Place(atlases.detailRects[i])] = Upload(atlases.detailImages[i], true);
   m_gpu = std::move(gpu);
   return true;
+}
+
+void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
+  Gpu& g = *m_gpu;
+  std::vector<AtlasEntry> missing;
+  for (const AtlasEntry& e : wanted)
+    if (!g.Detail(e)) missing.push_back(e);
+  if (missing.empty() || !m_reread) return;
+  Image none;
+  std::vector<Image> copies;
+  std::string error;
+  if (!m_reread(-1, missing, none, copies, error)) {
+    // Drawn from the halved atlas then, a little soft; no second try every frame.
+    ReportOnce("pictures stay at reduced detail: " + error);
+    m_reread = nullptr;
+    return;
+  }
+  for (size_t i = 0; i < missing.size() && i < copies.size(); ++i)
+    g.detail[Gpu::Place(missing[i])] = Upload(copies[i], true);
+}
+
+void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
+  if (!m_reread) return;
+  Gpu& g = *m_gpu;
+  const Rect area = UiArea(scene, width, height);
+  const int wanted = AtlasLevelForScale(UiScale(area));
+  if (wanted < m_pictureLevel) {
+    // The screen grew: the atlas gets the detail back. A screen that shrinks keeps it.
+    Image atlas;
+    std::vector<Image> none;
+    std::string error;
+    if (!m_reread(wanted, {}, atlas, none, error)) {
+      ReportOnce("pictures stay at reduced detail: " + error);
+      m_reread = nullptr;
+      return;
+    }
+    glDeleteTextures(1, &g.pictures);
+    g.pictures = Upload(atlas, true);
+    m_pictureLevel = wanted;
+    g.DropDetail();
+  }
+  if (m_pictureLevel == 0) return;
+  std::vector<AtlasEntry> wantedDetail =
+      UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true);
+  wantedDetail.insert(wantedDetail.end(), m_detailAsked.begin(), m_detailAsked.end());
+  m_detailAsked.clear();
+  // A 3D view can bring any texture as close as it likes: they all keep full detail, read
+  // in one pass when the first view shows.
+  if (scene.ActiveView()) {
+    std::vector<AtlasEntry> textures = MaterialPictures(scene, m_pictureIndex);
+    wantedDetail.insert(wantedDetail.end(), textures.begin(), textures.end());
+  }
+  AddDetail(wantedDetail);
+}
+
+Renderer::PictureTexture Renderer::TextureOf(const AtlasEntry& e) const {
+  if (GLuint own = m_gpu->Detail(e)) return {own, {0, 0, 1, 1}};
+  const float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
+  return {m_gpu->pictures,
+          {float(e.x) / w, float(e.y) / h, float(e.width) / w, float(e.height) / h}};
 }
 
 Rect Renderer::UiArea(const Scene& scene, int width, int height) {
@@ -461,6 +525,7 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   m_width = width;
   m_height = height;
   ResolvePictures(scene);
+  MatchDetailToScreen(scene, width, height);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
@@ -579,7 +644,8 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   }
   glUniform1i(g.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, g.pictures);
+  GLuint boundTexture = g.pictures;
+  glBindTexture(GL_TEXTURE_2D, boundTexture);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -594,11 +660,15 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
         glUniform4f(g.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform3f(g.emission, m.emission.r, m.emission.g, m.emission.b);
         glUniform1i(g.unlit, m.unlit ? 1 : 0);
-        bool textured = m.texture && m.texture->atlasRect.width > 0;
+        AtlasEntry e;
+        bool textured = m.texture && m.texture->atlasRect.width > 0 &&
+                        PictureEntry(*m.texture, m_pictureIndex, e);
         glUniform1i(g.textured, textured ? 1 : 0);
-        if (textured)
-          glUniform4f(g.texRect, m.texture->atlasRect.x, m.texture->atlasRect.y,
-                      m.texture->atlasRect.width, m.texture->atlasRect.height);
+        if (textured) {
+          PictureTexture t = TextureOf(e);
+          if (t.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = t.texture);
+          glUniform4f(g.texRect, t.rect.x, t.rect.y, t.rect.width, t.rect.height);
+        }
       }
       if (int(it.mesh) != mesh) {
         mesh = int(it.mesh);
@@ -682,8 +752,15 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c,
-                        float mode) {
+void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode,
+                        unsigned picturesTexture) {
+  // Fills and glyphs draw with whichever pictures texture is bound; a picture from
+  // another texture than the batch's starts a new batch.
+  if (m_uiBatches.empty() || (picturesTexture && m_uiBatches.back().pictures &&
+                              m_uiBatches.back().pictures != picturesTexture))
+    m_uiBatches.push_back({m_uiVertices.size() / 9, picturesTexture});
+  else if (picturesTexture)
+    m_uiBatches.back().pictures = picturesTexture;
   const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
   const float v[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                          {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
@@ -700,11 +777,18 @@ bool Renderer::DrawPicture(const Rect& r, const std::string& key, Color tint) {
   auto it = m_pictureIndex.entries.find(key);
   if (it == m_pictureIndex.entries.end()) return false;
   const AtlasEntry& e = it->second;
-  float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
-  if (tint.a > 0)
-    PushQuad(r, float(e.x) / w, float(e.y) / h, float(e.x + e.width) / w, float(e.y + e.height) / h,
-             tint, 1);
+  if (tint.a > 0) PushPicture(r, e, tint);
   return true;
+}
+
+void Renderer::PushPicture(const Rect& r, const AtlasEntry& e, Color tint) {
+  PictureTexture t = TextureOf(e);
+  // Drawn larger than the halved atlas allows: full detail from the next frame on.
+  if (m_reread && t.texture == m_gpu->pictures &&
+      NeedsFullDetail(e, m_pictureLevel, r.width, r.height))
+    m_detailAsked.push_back(e);
+  PushQuad(r, t.rect.x, t.rect.y, t.rect.x + t.rect.width, t.rect.y + t.rect.height, tint, 1,
+           t.texture);
 }
 
 void Renderer::DrawText(const Rect& r, const std::string& text, float size, Color color,
@@ -724,16 +808,17 @@ void Renderer::DrawUi(const Scene& scene, int width, int height) {
   Rect area = UiArea(scene, width, height);
   float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
   m_uiVertices.clear();
+  m_uiBatches.clear();
   for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
     if (!ui->gameObject()->activeInHierarchy()) continue;
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
            ui->rect.height * sy};
     if (ui->image) {
       if (ui->picture) {
-        if (ui->picture->atlasRect.width > 0) {
-          const Rect& t = ui->picture->atlasRect;
-          if (ui->color.a > 0) PushQuad(r, t.x, t.y, t.x + t.width, t.y + t.height, ui->color, 1);
-        }
+        AtlasEntry e;
+        if (ui->picture->atlasRect.width > 0 && ui->color.a > 0 &&
+            PictureEntry(*ui->picture, m_pictureIndex, e))
+          PushPicture(r, e, ui->color);
       } else {
         FillRect(r, ui->color);
       }
@@ -748,6 +833,7 @@ void Renderer::BeginOverlay(int width, int height) {
   m_width = width;
   m_height = height;
   m_uiVertices.clear();
+  m_uiBatches.clear();
 }
 
 void Renderer::EndOverlay() { FlushUi(); }
@@ -763,8 +849,6 @@ void Renderer::FlushUi() {
   glUniform2f(g.uiScreen, float(m_width), float(m_height));
   glUniform1i(g.uiPictures, 0);
   glUniform1i(g.uiGlyphs, 1);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, g.pictures);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g.glyphs);
   glActiveTexture(GL_TEXTURE0);
@@ -772,9 +856,17 @@ void Renderer::FlushUi() {
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_uiVertices.size() * sizeof(float)),
                m_uiVertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_uiVertices.size() / 9));
+  const size_t total = m_uiVertices.size() / 9;
+  for (size_t i = 0; i < m_uiBatches.size(); ++i) {
+    const size_t first = m_uiBatches[i].first;
+    const size_t end = i + 1 < m_uiBatches.size() ? m_uiBatches[i + 1].first : total;
+    if (end <= first) continue;
+    glBindTexture(GL_TEXTURE_2D, m_uiBatches[i].pictures ? m_uiBatches[i].pictures : g.pictures);
+    glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(end - first));
+  }
   glBindVertexArray(0);
   m_uiVertices.clear();
+  m_uiBatches.clear();
 }
 
 void Renderer::ReadPixels(int width, int height, Image& out) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,15 +19,32 @@ namespace ts {
 class Scene;
 class ParticleEffect;
 
+// Reads the picture atlas again: halved `level` times (none for -1) into `atlas`, and
+// full-detail copies of `rects` into `copies`, in their order. False with the reason.
+using PictureReader =
+    std::function<bool(int level, const std::vector<AtlasEntry>& rects, Image& atlas,
+                       std::vector<Image>& copies, std::string& error)>;
+
 // The two atlases baked at build time, decoded.
 struct AtlasSet {
   PictureIndex pictures;
-  Image pictureImage;  // RGBA, premultiplied alpha
+  Image pictureImage;  // RGBA, premultiplied alpha, halved `pictureLevel` times
+  int pictureLevel = 0;
+  // Full-detail copies of some pictures, for an atlas that is halved.
+  std::vector<AtlasEntry> detailRects;
+  std::vector<Image> detailImages;
   FontIndex font;
   Image glyphImage;  // grey: the glyphs' distance fields
+  // How to get more detail later; without it the atlas must come at full detail.
+  PictureReader reread;
 };
-// Reads pictures.png/.csv and glyphs.png/.csv from a folder; false with the reason.
-bool LoadAtlasSet(const std::string& folder, AtlasSet& out, std::string& error);
+
+// The index files of a folder's atlases (pictures.csv, glyphs.csv); false with the reason.
+bool LoadAtlasIndexes(const std::string& folder, AtlasSet& out, std::string& error);
+// The images (pictures.png, glyphs.png) of indexes already read: the picture atlas halved
+// `level` times with full-detail copies of `detail`, and a reader for more.
+bool LoadAtlasImages(const std::string& folder, int level, std::vector<AtlasEntry> detail,
+                     AtlasSet& out, std::string& error);
 
 // Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
 // with black bars outside it, then the UI layer in the 1080 x 1920 reference layout, then
@@ -78,7 +96,20 @@ class Renderer : public Canvas {
   void FlushUi();
   void ResolvePictures(const Scene& scene);
   void ReportOnce(const std::string& what);
-  void PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode);
+  // Which texture a picture is drawn from, and where in it (normalised).
+  struct PictureTexture {
+    unsigned texture;
+    Rect rect;
+  };
+  PictureTexture TextureOf(const AtlasEntry& entry) const;
+  // Reads full-detail copies of the pictures at `wanted` that have none yet.
+  void AddDetail(const std::vector<AtlasEntry>& wanted);
+  // Before a frame: the atlas as detailed as the screen needs, and full-detail copies of
+  // what the halved atlas cannot show.
+  void MatchDetailToScreen(const Scene& scene, int width, int height);
+  void PushPicture(const Rect& r, const AtlasEntry& entry, Color tint);
+  void PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode,
+                unsigned picturesTexture = 0);
 
   std::unique_ptr<Gpu> m_gpu;
   PictureIndex m_pictureIndex;
@@ -87,6 +118,15 @@ class Renderer : public Canvas {
   std::unordered_set<std::string> m_reported;
   std::unordered_map<const ParticleEffect*, std::unique_ptr<Particles>> m_particles;
   std::vector<float> m_uiVertices;
+  // Runs of UI vertices that draw with one pictures texture (0: any), from `first` on.
+  struct UiBatch {
+    size_t first;
+    unsigned pictures;
+  };
+  std::vector<UiBatch> m_uiBatches;
+  int m_pictureLevel = 0;  // times the uploaded picture atlas is halved
+  PictureReader m_reread;
+  std::vector<AtlasEntry> m_detailAsked;  // drawn too large last frame
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;
 };

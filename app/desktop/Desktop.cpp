@@ -21,6 +21,7 @@
 #include "render/Gl.h"
 #include "render/HouseAdverts.h"
 #include "render/OpenAlAudio.h"
+#include "render/PictureDetail.h"
 #include "render/PngIo.h"
 #include "render/Renderer.h"
 
@@ -155,16 +156,24 @@ class DesktopApp : public RunnerHost {
 };
 
 bool DesktopApp::Open(std::string& error) {
-  // The atlases decode and the scene builds while the window opens: none needs the other.
-  std::string atlasError;
-  auto atlases = std::async(std::launch::async, [&atlasError] {
-    auto set = std::make_unique<AtlasSet>();
-    if (!LoadAtlasSet(FindAssets(), *set, atlasError)) set.reset();
-    return set;
-  });
   m_audio = std::make_unique<OpenAlAudio>();
   m_store = OpenStore(m_options);
   OpenSession();
+
+  // The scene and the atlas indexes tell how much of the picture atlas a window of this
+  // size shows; that much decodes while the window opens, never the whole atlas at once.
+  auto set = std::make_unique<AtlasSet>();
+  const std::string assets = FindAssets();
+  if (!LoadAtlasIndexes(assets, *set, error)) return false;
+  const Rect area =
+      Renderer::UiArea(m_session->scene(), m_options.windowWidth, m_options.windowHeight);
+  const int level = AtlasLevelForScale(UiScale(area));
+  std::vector<AtlasEntry> detail =
+      UiPicturesNeedingDetail(m_session->scene(), set->pictures, level, area, false);
+  std::string atlasError;
+  auto atlases = std::async(std::launch::async, [&] {
+    return LoadAtlasImages(assets, level, std::move(detail), *set, atlasError);
+  });
 
   glfwSetErrorCallback([](int, const char* text) { std::fprintf(stderr, "glfw: %s\n", text); });
   if (!glfwInit()) {
@@ -202,8 +211,7 @@ bool DesktopApp::Open(std::string& error) {
   });
   UpdateScreenSize();
 
-  std::unique_ptr<AtlasSet> set = atlases.get();
-  if (!set) {
+  if (!atlases.get()) {
     error = atlasError;
     return false;
   }

@@ -1,0 +1,72 @@
+#pragma once
+
+// How much of the picture atlas a screen needs. The atlas is baked for the 1080 x 1920
+// reference layout; a smaller screen draws every picture smaller, so the finest levels of
+// its mip chain are only ever filtered away. The renderer keeps the atlas halved as often
+// as the UI's scale allows, plus full-detail copies of the few pictures drawn larger than
+// that, and of the 3D textures, whose size on screen has no bound.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "render/AtlasIndex.h"
+#include "render/Image.h"
+
+namespace ts {
+
+struct Picture;
+class Scene;
+
+// Magnification accepted before a picture needs more detail than it has (a 192-pixel
+// picture may be drawn 200 pixels tall).
+inline constexpr float kDetailSlack = 1.05f;
+// The atlas is never halved more often than this, however small the window.
+inline constexpr int kMaxAtlasLevel = 2;
+
+// The scale of a UI area (screen pixels) to the reference layout; the smaller side's when
+// the area is not yet letterboxed.
+float UiScale(const Rect& uiArea);
+// The number of halvings a UI drawn `uiScale` times its reference size can take.
+int AtlasLevelForScale(float uiScale);
+// Whether a picture at `entry` (atlas pixels, full detail) drawn `width` x `height` screen
+// pixels from an atlas halved `level` times would be magnified past the slack.
+bool NeedsFullDetail(const AtlasEntry& entry, int level, float width, float height);
+
+// Where a scene picture lies in the atlas: from the rectangle the renderer gave it, else
+// by its key. False when the atlas has no such picture.
+bool PictureEntry(const Picture& picture, const PictureIndex& index, AtlasEntry& out);
+
+// The pictures of the scene's UI that need full detail on a screen whose UI area is
+// `uiArea` (screen pixels) with the atlas halved `level` times; with `activeOnly` only
+// those now shown. Each picture once.
+std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const PictureIndex& index,
+                                                int level, const Rect& uiArea, bool activeOnly);
+// The pictures the scene's mesh renderers use as textures. Each picture once.
+std::vector<AtlasEntry> MaterialPictures(const Scene& scene, const PictureIndex& index);
+
+// Halves an RGBA image with a box filter (an odd last row or column is dropped, as in a
+// mip chain; a one-pixel side stays one pixel).
+void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out, int& outWidth,
+               int& outHeight);
+
+// Builds, from the rows of the picture atlas as they are decoded (top first, RGBA), the
+// atlas halved `level` times and full-detail copies of some of its rectangles, without
+// ever holding the whole atlas. Level -1 makes no atlas, only the copies.
+class PictureAtlasReduction {
+ public:
+  PictureAtlasReduction(int width, int height, int level, std::vector<AtlasEntry> copies);
+  void Row(int y, const uint8_t* rgba);
+  // After the last row.
+  Image TakeAtlas();
+  std::vector<Image> TakeCopies() { return std::move(m_copyImages); }
+
+ private:
+  int m_width, m_height, m_level;
+  std::vector<AtlasEntry> m_copies;
+  std::vector<Image> m_copyImages;
+  Image m_half;                 // the first halving, filled two rows at a time
+  std::vector<uint8_t> m_even;  // the even row waiting for its partner
+};
+
+}  // namespace ts
