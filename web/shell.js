@@ -140,21 +140,30 @@
                        text('assets/pictures.csv'), text('assets/glyphs.csv')]);
     return out;
   }
+  // The atlas images, decoded by the browser. (A worker decoding them while the game is
+  // built here measured slower in Chromium.) Grey atlases keep one channel.
+  const kImages = [['assets/pictures.webp', 4], ['assets/glyphs.webp', 1]];
+  async function decodeHere(name, channels) {
+    const blob = await (await get(name)).blob();
+    const bitmap = await createImageBitmap(
+        blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    const {width, height} = bitmap;
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    const g = c.getContext('2d', {willReadFrequently: true});
+    g.drawImage(bitmap, 0, 0);
+    const rgba = g.getImageData(0, 0, width, height).data;
+    if (channels === 4) return {width, height, data: rgba};
+    const grey = new Uint8Array(width * height);
+    for (let i = 0, j = 0; i < grey.length; ++i, j += 4) grey[i] = rgba[j];
+    return {width, height, data: grey};
+  }
   async function fetchImages() {
     const out = {};
-    const image = async (name) => {
-      const blob = await (await get(name)).blob();
-      const bitmap = await createImageBitmap(
-          blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-      const c = document.createElement('canvas');
-      c.width = bitmap.width;
-      c.height = bitmap.height;
-      const g = c.getContext('2d', {willReadFrequently: true});
-      g.drawImage(bitmap, 0, 0);
-      out[name] = {width: c.width, height: c.height,
-                   data: g.getImageData(0, 0, c.width, c.height).data};
-    };
-    await Promise.all([image('assets/pictures.webp'), image('assets/glyphs.webp')]);
+    await Promise.all(kImages.map(async ([name, channels]) => {
+      out[name] = await decodeHere(name, channels);
+    }));
     return out;
   }
   const texts = fetchTexts();

@@ -62,21 +62,15 @@ EM_JS(char*, TsTakeText, (const char* name), {
   return p;
 });
 
-// An image's pixels, copied into a buffer of the game's (malloc), keeping `channels` of
-// each RGBA pixel (1: the red channel of a grey atlas). Null when the page has none.
+// An image's pixels (`channels` bytes a pixel, as the page decoded them), copied into a
+// buffer of the game's (malloc). Null when the page has no such image.
 EM_JS(unsigned char*, TsTakeImage, (const char* name, int channels, int* width, int* height), {
   var key = UTF8ToString(name);
   var img = Module.tsFiles && Module.tsFiles[key];
-  if (!img || !img.data) return 0;
+  if (!img || !img.data || img.data.length != img.width * img.height * channels) return 0;
   Module.tsFiles[key] = null;
-  var d = img.data;
-  var out = _malloc(img.width * img.height * channels);
-  if (channels == 4) {
-    HEAPU8.set(d, out);
-  } else {
-    var heap = HEAPU8;
-    for (var i = out, j = 0, n = d.length; j < n; j += 4) heap[i++] = d[j];
-  }
+  var out = _malloc(img.data.length);
+  HEAPU8.set(img.data, out);
   HEAP32[width >> 2] = img.width;
   HEAP32[height >> 2] = img.height;
   return out;
