@@ -129,3 +129,26 @@ describe('a taller phone', {skip}, () => {
     }
   });
 });
+
+describe('a desktop browser', {skip}, () => {
+  test('the mouse works: a click on the start button starts the opening text', async () => {
+    const server = await serveSite();
+    const desktop = await launchPhone(
+        {viewport: {width: 540, height: 960}, deviceScaleFactor: 1, hasTouch: false, isMobile: false});
+    try {
+      const {page} = desktop;
+      await openGame(page, server.url);
+      await waitGameTime(page, 1.1);
+      const r = await rect(page, 'OpeningManager.startbutton');
+      const before = await state(page);
+      await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+      await waitShown(page, 'OpeningManager.text1');
+      const after = await state(page);
+      assert.equal(after.presses - before.presses, 1);
+      assert.deepEqual(after.screen, [540, 960]);
+    } finally {
+      await desktop.close();
+      await server.close();
+    }
+  });
+});
