@@ -2,9 +2,16 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/Assets.h"
 #include "render/Synth.h"
@@ -14,9 +21,29 @@ namespace ts {
 namespace {
 // Enough voices for a sound to overlap the next few.
 constexpr int kVoices = 8;
+
+#ifndef __EMSCRIPTEN__
+// With no PulseAudio (or PipeWire) server to talk to, OpenAL would still load the
+// PulseAudio client and the codec libraries it pulls in, megabytes of them, only to fail
+// and go on to ALSA. Leave it out of the probe then, unless the player chose the backends.
+void SkipAbsentSoundServer() {
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string user =
+      runtime && *runtime ? std::string(runtime) : "/run/user/" + std::to_string(getuid());
+  std::error_code ec;
+  for (const std::string& socket : {user + "/pulse/native", std::string("/run/pulse/native")})
+    if (std::filesystem::exists(socket, ec)) return;
+  setenv("ALSOFT_DRIVERS", "-pulse,", 0);
+}
+#endif
 }  // namespace
 
 OpenAlAudio::OpenAlAudio(Reporter report, bool inBackground) : m_report(std::move(report)) {
+#ifndef __EMSCRIPTEN__
+  // Before any thread of ours reads the environment.
+  SkipAbsentSoundServer();
+#endif
   if (inBackground) {
     m_worker = std::thread([this] { Open(); });
   } else {
@@ -37,7 +64,14 @@ OpenAlAudio::~OpenAlAudio() {
 
 void OpenAlAudio::Open() {
   ALCdevice* device = alcOpenDevice(nullptr);
-  ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+#ifdef __EMSCRIPTEN__
+  const ALCint* attributes = nullptr;  // the browser's OpenAL refuses what it does not know
+#else
+  // No effects: every one of the hundreds of voices OpenAL sets up would otherwise carry
+  // filters for two effect sends, a megabyte in all.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
+  ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
