@@ -144,10 +144,10 @@ struct ScriptRunner::Impl {
     return found;
   }
 
-  FieldReader ReadField(const std::string& spec) {
-    auto dot = spec.find('.');
-    if (dot == std::string::npos) throw SyntaxError("expected Component.field, got '" + spec + "'");
-    std::string type = spec.substr(0, dot), field = spec.substr(dot + 1);
+  FieldReader ReadField(const std::string& fieldPath) {
+    auto dot = fieldPath.find('.');
+    if (dot == std::string::npos) throw SyntaxError("expected Component.field, got '" + fieldPath + "'");
+    std::string type = fieldPath.substr(0, dot), field = fieldPath.substr(dot + 1);
     FieldReader reader(field);
     OneComponent(type)->Fields(reader);
     if (reader.kind == FieldReader::Kind::None) throw Failure(type + " has no field '" + field + "'");
@@ -161,22 +161,22 @@ struct ScriptRunner::Impl {
       if (SceneObject* o = scene().FindPath(target)) return o;
     auto dot = target.find('.');
     if (dot == std::string::npos) throw Failure("no object named '" + target + "' (or it is not unique)");
-    std::string spec = target;
+    std::string fieldPath = target;
     int index = -1;
     if (auto br = target.find('['); br != std::string::npos) {
       if (target.back() != ']' || !ParseInt(target.substr(br + 1, target.size() - br - 2), index))
         throw SyntaxError("bad index in '" + target + "'");
-      spec = target.substr(0, br);
+      fieldPath = target.substr(0, br);
     }
-    FieldReader r = ReadField(spec);
+    FieldReader r = ReadField(fieldPath);
     if (index >= 0) {
-      if (r.kind != FieldReader::Kind::ObjectList) throw Failure(spec + " is not a list");
+      if (r.kind != FieldReader::Kind::ObjectList) throw Failure(fieldPath + " is not a list");
       if (index >= static_cast<int>(r.objects.size()))
         throw Failure(target + ": index out of range (size " + std::to_string(r.objects.size()) + ")");
       if (!r.objects[index]) throw Failure(target + " is not set");
       return r.objects[index];
     }
-    if (r.kind != FieldReader::Kind::Object) throw Failure(spec + " is not an object reference");
+    if (r.kind != FieldReader::Kind::Object) throw Failure(fieldPath + " is not an object reference");
     if (!r.object) throw Failure(target + " is not set");
     return r.object;
   }
