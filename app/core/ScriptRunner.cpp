@@ -217,11 +217,32 @@ struct ScriptRunner::Impl {
     } else if (auto* area = o->GetComponent<TouchArea>()) {
       if (!area->enabled) throw Failure(what + ": its touch area is switched off");
       if (!s.ActiveView()) throw Failure(what + ": no view is active");
-      Vector3 world = o->LocalToWorld().MultiplyPoint(area->center);
-      if (!ProjectToScreen(s, world, screen))
-        throw Failure(what + ": off-screen in view '" + s.ActiveView()->gameObject()->name() + "'");
-      PickResult hit = Pick(s, screen);
-      if (hit.area != area) throw Failure(what + ": covered by " + Describe(hit));
+      // The centre first; when that is hidden (a block sunk into the floor, an edge behind
+      // a frame) any other point of the box that the touch would reach will do, as a
+      // player would touch the part they can see.
+      const Matrix4 toWorld = o->LocalToWorld();
+      std::string failure;
+      bool reached = false;
+      for (float fx : {0.5f, 0.2f, 0.8f})
+        for (float fy : {0.5f, 0.2f, 0.8f})
+          for (float fz : {0.5f, 0.2f, 0.8f}) {
+            if (reached) break;
+            Vector3 local = area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
+            Vector2 point;
+            if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
+              if (failure.empty())
+                failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
+              continue;
+            }
+            PickResult hit = Pick(s, point);
+            if (hit.area == area) {
+              screen = point;
+              reached = true;
+            } else if (failure.empty() || failure.rfind("off-screen", 0) == 0) {
+              failure = "covered by " + Describe(hit);
+            }
+          }
+      if (!reached) throw Failure(what + ": " + failure);
     } else {
       throw Failure(what + ": it has neither a UI element nor a touch area");
     }

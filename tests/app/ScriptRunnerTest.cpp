@@ -39,7 +39,7 @@ class Counter : public Behaviour {
 };
 
 // A screen with a button, a covered button, a hidden button, and a view looking at a box
-// with a touch area.
+// with a touch area whose middle is covered by a small panel.
 std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services) {
   auto scene = std::make_unique<Scene>(name, services);
   SceneObject* managers = scene->CreateObject("Managers");
@@ -70,6 +70,11 @@ std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services)
   button("Button", {0, 0, 200, 100});
   button("Covered", {0, 1800, 200, 100});
   button("Hidden", {300, 0, 200, 100})->SetActive(false);
+  // Hides the middle of the box: a tap must find the part of it that shows.
+  SceneObject* patch = scene->CreateObject("Patch");
+  auto* p = scene->Add<UIElement>(patch);
+  p->rect = {500, 920, 80, 80};
+  p->image = true;
   SceneObject* cover = scene->CreateObject("Cover");
   auto* c = scene->Add<UIElement>(cover);
   c->rect = {0, 1700, 1080, 220};
