@@ -2,35 +2,34 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "platform/JsonDoc.h"
+#include "platform/NumberText.h"
 
 namespace ts {
 
 namespace {
-
-// The ordered flavour, as the scene loader uses: one copy of the JSON code in the web build.
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "three-spells-save";
 constexpr int kVersion = 1;
 
 // JSON has no NaN or infinity; the game never writes them, but a stray one must not turn
 // the whole record into a damaged one at the next start.
-Json FloatToJson(float f) {
-  if (std::isnan(f)) return "nan";
-  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  return static_cast<double>(f);
+std::string FloatToJson(float f) {
+  if (std::isnan(f)) return "\"nan\"";
+  if (std::isinf(f)) return f > 0 ? "\"inf\"" : "\"-inf\"";
+  return FormatFloat(f);
 }
 
-bool FloatFromJson(const Json& j, float& out) {
-  if (j.is_number()) {
-    double d = j.get<double>();
+bool FloatFromJson(const JsonValue& j, float& out) {
+  if (j.IsNumber()) {
+    double d = j.AsNumber();
     if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
     return true;
   }
-  if (!j.is_string()) return false;
-  const std::string& s = j.get_ref<const std::string&>();
+  if (!j.IsString()) return false;
+  std::string_view s = j.AsString();
   if (s == "nan")
     out = std::numeric_limits<float>::quiet_NaN();
   else if (s == "inf")
@@ -50,61 +49,63 @@ RecordStore::RecordStore(RecordSlots& slots, Reporter report, std::string key)
 }
 
 std::string RecordStore::Serialize(const MemoryStore& values) {
-  Json ints = Json::object();
-  Json floats = Json::object();
+  std::string ints, floats;
   for (const auto& [key, v] : values.values()) {
-    if (v.isFloat)
-      floats[key] = FloatToJson(v.f);
-    else
-      ints[key] = v.i;
+    std::string& list = v.isFloat ? floats : ints;
+    if (!list.empty()) list += ',';
+    list += JsonQuote(key) + ":" + (v.isFloat ? FloatToJson(v.f) : std::to_string(v.i));
   }
-  Json record = {{"format", kFormat}, {"version", kVersion}, {"ints", ints}, {"floats", floats}};
-  return record.dump();
+  return std::string("{\"format\":\"") + kFormat + "\",\"version\":" + std::to_string(kVersion) +
+         ",\"ints\":{" + ints + "},\"floats\":{" + floats + "}}";
 }
 
 bool RecordStore::Parse(const std::string& text, MemoryStore& values, std::string& reason) {
-  Json record = Json::parse(text, nullptr, false);
-  if (record.is_discarded()) {
-    reason = "not valid JSON";
+  JsonDoc doc;
+  std::string error;
+  if (!ParseJson(text, doc, error)) {
+    reason = "not valid JSON (" + error + ")";
     return false;
   }
-  if (!record.is_object() || record.value("format", Json()) != kFormat) {
+  JsonValue record = doc.root();
+  JsonValue format = record.IsObject() ? record.Find("format") : JsonValue();
+  if (!format || format.AsString() != kFormat) {
     reason = "not a Three Spells save record";
     return false;
   }
-  if (record.value("version", Json()) != kVersion) {
-    reason = "unknown version " + record.value("version", Json()).dump();
+  JsonValue version = record.Find("version");
+  if (!version || !version.IsNumber() || version.AsNumber() != kVersion) {
+    reason = "unknown version " + (version ? version.Dump() : std::string("null"));
     return false;
   }
-  auto ints = record.find("ints");
-  auto floats = record.find("floats");
-  if (ints == record.end() || !ints->is_object() || floats == record.end() ||
-      !floats->is_object()) {
+  JsonValue ints = record.Find("ints");
+  JsonValue floats = record.Find("floats");
+  if (!ints || !ints.IsObject() || !floats || !floats.IsObject()) {
     reason = "'ints' and 'floats' must be objects";
     return false;
   }
   MemoryStore read;
-  for (auto it = ints->begin(); it != ints->end(); ++it) {
-    const Json& v = it.value();
-    bool fits = v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  for (JsonValue v : ints) {
+    std::string key(v.key());
+    bool fits = v.IsInteger() && v.AsNumber() >= std::numeric_limits<int32_t>::min() &&
+                v.AsNumber() <= std::numeric_limits<int32_t>::max();
     if (!fits) {
-      reason = "ints." + it.key() + ": " + v.dump() + " is not a 32-bit integer";
+      reason = "ints." + key + ": " + v.Dump() + " is not a 32-bit integer";
       return false;
     }
-    read.SetInt(it.key(), static_cast<int32_t>(v.get<int64_t>()));
+    read.SetInt(key, static_cast<int32_t>(v.AsNumber()));
   }
-  for (auto it = floats->begin(); it != floats->end(); ++it) {
+  for (JsonValue v : floats) {
+    std::string key(v.key());
     float f = 0;
-    if (!FloatFromJson(it.value(), f)) {
-      reason = "floats." + it.key() + ": " + it.value().dump() + " is not a 32-bit float";
+    if (!FloatFromJson(v, f)) {
+      reason = "floats." + key + ": " + v.Dump() + " is not a 32-bit float";
       return false;
     }
-    if (read.HasKey(it.key())) {
-      reason = "'" + it.key() + "' is both an int and a float";
+    if (read.HasKey(key)) {
+      reason = "'" + key + "' is both an int and a float";
       return false;
     }
-    read.SetFloat(it.key(), f);
+    read.SetFloat(key, f);
   }
   values = std::move(read);
   return true;

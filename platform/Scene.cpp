@@ -5,7 +5,7 @@
 namespace ts {
 
 Scene::Scene(std::string name, Services& services)
-    : m_name(std::move(name)), m_services(services) {}
+    : m_name(std::move(name)), m_services(&services) {}
 
 Scene::~Scene() {
   // Pending steps point at components about to go.
@@ -121,8 +121,8 @@ Picture* Scene::FindPicture(std::string_view name) const { return FindByName(m_p
 AudioClip* Scene::FindClip(std::string_view name) const { return FindByName(m_clips, name); }
 
 void Scene::OnActiveChanged(SceneObject* object) {
-  if (m_built && m_services.trace)
-    m_services.trace((object->activeSelf() ? "show " : "hide ") + object->Path());
+  if (m_built && m_services->trace)
+    m_services->trace((object->activeSelf() ? "show " : "hide ") + object->Path());
 }
 
 void Scene::RequestReload(std::string sceneName) {

@@ -46,8 +46,10 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return m_name; }
-  Services& services() { return m_services; }
-  const Services& services() const { return m_services; }
+  Services& services() { return *m_services; }
+  const Services& services() const { return *m_services; }
+  // Moves a scene built but not yet started to the services it will run with.
+  void UseServices(Services& services) { m_services = &services; }
   Scheduler& scheduler() { return m_scheduler; }
 
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -110,7 +112,7 @@ class Scene {
 
  private:
   std::string m_name;
-  Services& m_services;
+  Services* m_services;
   Scheduler m_scheduler;
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<SceneObject*> m_roots;

@@ -1,11 +1,17 @@
 #include "platform/Store.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ts {
 
+// Written piece by piece rather than formatted: printf would bring its whole formatter,
+// floating point included, into the web build.
 void ReportToStderr(std::string_view message) {
-  std::fprintf(stderr, "three-spells: %.*s\n", static_cast<int>(message.size()), message.data());
+  std::string line = "three-spells: ";
+  line.append(message);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void MemoryStore::SetInt(const std::string& key, int32_t value) {

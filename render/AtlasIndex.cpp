@@ -1,10 +1,11 @@
 #include "render/AtlasIndex.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
 #include <sstream>
+
+#include "platform/NumberText.h"
 
 namespace ts {
 
@@ -27,14 +28,13 @@ bool ToInt(std::string_view s, int& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// strtof, not from_chars: the web build's C++ library has no floating-point from_chars.
+// Not from_chars, which the web build's C++ library lacks for floating point, nor strtof,
+// which would bring the C library's long-double number reader into it.
 bool ToFloat(std::string_view s, float& v) {
-  if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
-  std::string copy(s);
-  char* end = nullptr;
-  errno = 0;
-  v = std::strtof(copy.c_str(), &end);
-  return errno == 0 && end == copy.c_str() + copy.size();
+  double d = 0;
+  if (!ParseNumber(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  v = static_cast<float>(d);
+  return true;
 }
 
 // Calls `row` with each non-empty line's fields and its 1-based line number.

@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "platform/JsonDoc.h"
+#include "platform/NumberText.h"
 #include "platform/Picking.h"
 #include "render/HouseAdverts.h"
 
@@ -17,28 +19,9 @@ namespace {
 
 WebHooks* g_hooks = nullptr;
 
-std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+std::string Quote(const std::string& s) { return JsonQuote(s); }
 
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
-}
+std::string Number(double v) { return std::isfinite(v) ? FormatNumber(v, 6) : "null"; }
 
 // Reads one object reference field (or one entry of a list field) of a component.
 class ObjectFieldReader : public FieldVisitor {

@@ -177,6 +177,32 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
+  test('a broken scene file is refused on the page, naming what and where', async () => {
+    const cases = [
+      ['{"objects": [\n {"name": "A",, }]}',
+       "line 2, column 15: syntax error while parsing object key - unexpected ','; " +
+           'expected string literal'],
+      ['{"objects": [{"name": "A", "components": [{"type": "TouchArea", "size": [1, 2]}]}]}',
+       "object 'A', TouchArea.size: expected [x, y, z], got [1,2]"],
+    ];
+    for (const [scene, problem] of cases) {
+      const phone = await launchPhone();
+      try {
+        const {page} = phone;
+        await page.route('**/content/GameScene.json',
+                         (route) => route.fulfill({body: scene, contentType: 'application/json'}));
+        await page.goto(server.url);
+        const message = page.locator('#message');
+        await message.waitFor({state: 'visible', timeout: 20000});
+        assert.equal(await message.textContent(),
+                     `Three Spells cannot start: content/GameScene.json: ${problem}`);
+        assert.deepEqual(phone.pageErrors, []);
+      } finally {
+        await phone.close();
+      }
+    }
+  });
+
   test('with the network off after the first visit, the page still loads', async () => {
     const site = await serveSite();
     const phone = await launchPhone();

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "platform/JsonDoc.h"
+#include "platform/NumberText.h"
+
+namespace ts {
+namespace {
+
+// The desktop reads scenes with nlohmann-json and the web build with ParseJson: the same
+// text must give the same document, or the same message.
+std::string LibraryVerdict(const std::string& text) {
+  try {
+    return "ok " + nlohmann::ordered_json::parse(text).dump();
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    return what.substr(what.find(" at line ") + 4);
+  }
+}
+
+std::string OurVerdict(const std::string& text) {
+  JsonDoc doc;
+  std::string error;
+  if (!ParseJson(text, doc, error)) return error;
+  return "ok " + doc.root().Dump();
+}
+
+// Messages agree on the place and the problem; the library says more about some problems
+// (the characters read, the escapes a control character has).
+std::string Gist(const std::string& message) {
+  size_t cut = message.size();
+  for (const char* tail : {"; last read", " (", " must"}) cut = std::min(cut, message.find(tail));
+  return message.substr(0, cut);
+}
+
+TEST(JsonDoc, ReadsAndRefusesTextAsNlohmannDoes) {
+  const char* kTexts[] = {
+      R"({"a": [1, -2, 0.5, 1e-05, 12.25, true, false, null], "b": {"c": "x\"y\\\n\/"}})",
+      "{\"jp\": \"\xe6\x97\xa5\xe6\x9c\xac\", \"esc\": \"\\u00e9\\ud83d\\ude00\\t\\u0001\"}",
+      "\xEF\xBB\xBF[]",
+      " {} ",
+      "\"just a string\"",
+      "{\"objects\": [\n {\"name\": \"A\",, }]}",
+      "{\"msg.a\": \"A\"\n\"msg.b\": 1}",
+      "",
+      "   \n  ",
+      "[1, 2",
+      "[1,]",
+      R"({"a":1,})",
+      R"({"a" 1})",
+      R"({"a": tru})",
+      R"({"a": nul)",
+      "[01]",
+      "[1.]",
+      "[-]",
+      "[1e]",
+      "[1e+]",
+      "[\"abc",
+      R"(["a\qb"])",
+      R"(["a\u12G4"])",
+      R"(["\ud800"])",
+      R"(["\ud800\u0041"])",
+      R"(["\udc00"])",
+      "[\"tab\there\"]",
+      "[\"line\nbreak\"]",
+      "[\"\xff\"]",
+      "[\"\xe6\x97\"]",
+      "[1] 2",
+      "{1: 2}",
+      "@",
+      "[+1]",
+      "{\"a\": 1 \"b\": 2}",
+      "[1 2]",
+      "[true false]",
+      "{\"a\": [1, {\"b\": }]}",
+  };
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Gist(LibraryVerdict(text)), Gist(OurVerdict(text)));
+  }
+}
+
+TEST(JsonDoc, ValuesKeepTheirKindsKeysAndOrder) {
+  JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(
+      ParseJson(R"({"z": 1, "a": [2.5, "s", {}], "m": {"k": -3e2}, "n": null})", doc, error))
+      << error;
+  JsonValue root = doc.root();
+  ASSERT_TRUE(root.IsObject());
+  EXPECT_EQ(4u, root.size());
+  std::string keys;
+  for (JsonValue member : root) keys += std::string(member.key()) + " ";
+  EXPECT_EQ("z a m n ", keys);
+  EXPECT_TRUE(root.Find("z").IsInteger());
+  EXPECT_EQ(1, root.Find("z").AsNumber());
+  JsonValue list = root.Find("a");
+  ASSERT_TRUE(list.IsArray());
+  EXPECT_EQ(3u, list.size());
+  std::vector<JsonValue> items;
+  for (JsonValue e : list) items.push_back(e);
+  ASSERT_EQ(3u, items.size());
+  EXPECT_FALSE(items[0].IsInteger());
+  EXPECT_EQ(2.5, items[0].AsNumber());
+  EXPECT_EQ("s", items[1].AsString());
+  EXPECT_TRUE(items[2].IsObject());
+  EXPECT_EQ(0u, items[2].size());
+  EXPECT_EQ(-300, root.Find("m").Find("k").AsNumber());
+  EXPECT_TRUE(root.Find("n").IsNull());
+  EXPECT_FALSE(root.Find("missing"));
+  EXPECT_FALSE(list.Find("a")) << "an array has no members";
+}
+
+TEST(JsonDoc, KeysGivenTwiceAreNamedWithTheObjectsAroundThem) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {R"({"a": 1, "a": 2})", "duplicate key 'a'"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "x": 1, "x": 2}]}]})",
+       "duplicate key 'x' near 'A/B'"},
+      // Only names read before the duplicate count.
+      {R"({"name": "Top", "list": [{"y": 1, "y": 2, "name": "Late"}]})",
+       "duplicate key 'y' near 'Top'"},
+      // A syntax error later in the file is reported first.
+      {R"({"a": 1, "a": 2, })", "line 1, column 18: syntax error"},
+  };
+  for (const auto& [text, message] : kCases) {
+    SCOPED_TRACE(text);
+    JsonDoc doc;
+    std::string error;
+    EXPECT_FALSE(ParseJson(text, doc, error));
+    EXPECT_EQ(0u, error.find(message)) << error;
+  }
+}
+
+TEST(NumberText, ParsesJsonNumbersOnly) {
+  const std::pair<const char*, double> kGood[] = {
+      {"0", 0},
+      {"-0", -0.0},
+      {"12", 12},
+      {"0.5", 0.5},
+      {"1e-05", 1e-05},
+      {"1E5", 1e5},
+      {"-1.25e+2", -125},
+      {"0.1", 0.1},
+      {"1e-320", 1e-320},
+      {"17.000", 17},
+      {"0.0000000000000000000001", 1e-22},
+  };
+  for (const auto& [text, want] : kGood) {
+    SCOPED_TRACE(text);
+    double got = 1234;
+    ASSERT_TRUE(ParseNumber(text, got));
+    EXPECT_EQ(want, got);
+    EXPECT_EQ(std::signbit(want), std::signbit(got));
+  }
+  for (const char* bad : {"", "-", "01", "1.", ".5", "+1", "1e", "1e+", "inf", "nan", "1e400", " 1",
+                          "1 ", "0x10", "1.5.2"}) {
+    double got = 0;
+    EXPECT_FALSE(ParseNumber(bad, got)) << bad;
+  }
+}
+
+TEST(NumberText, ParsingAgreesWithTheCLibrary) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (!std::isfinite(v)) continue;
+    char text[40];
+    // Fifteen digits times ten to the +-22: exact. Beyond: within a few units in the last
+    // place, far finer than a float.
+    std::snprintf(text, sizeof text, "%.17g", v);
+    double got = 0;
+    ASSERT_TRUE(ParseNumber(text, got)) << text;
+    EXPECT_LE(std::fabs(got - v), 4 * std::fabs(std::nextafter(v, 0.0) - v)) << text;
+    std::snprintf(text, sizeof text, "%llde%d",
+                  static_cast<long long>((bits >> 14) % 1000000000000000), int(bits % 45) - 22);
+    ASSERT_TRUE(ParseNumber(text, got)) << text;
+    EXPECT_EQ(std::strtod(text, nullptr), got) << text;
+  }
+}
+
+TEST(NumberText, FloatsComeBackBitForBitInFewDigits) {
+  const std::pair<float, const char*> kShort[] = {
+      {90, "90"},
+      {0.1f, "0.1"},
+      {-0.5f, "-0.5"},
+      {1e-7f, "1e-7"},
+      {123456.7f, "123456.7"},
+      {0, "0"},
+      {3e21f, "3e21"},
+      {1.0f / 3, "0.33333334"},
+  };
+  for (const auto& [f, text] : kShort) EXPECT_EQ(text, FormatFloat(f));
+
+  std::mt19937 random(11);
+  std::vector<float> floats = {std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                               -16777217.0f};
+  for (int i = 0; i < 100000; ++i) {
+    uint32_t bits = random();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) floats.push_back(f);
+  }
+  for (float f : floats) {
+    std::string text = FormatFloat(f);
+    double back = 0;
+    ASSERT_TRUE(ParseNumber(text, back)) << text;
+    ASSERT_EQ(f, float(back)) << text;
+    // The text denotes that float for any reader, not only ours.
+    ASSERT_EQ(f, std::strtof(text.c_str(), nullptr)) << text;
+  }
+}
+
+TEST(NumberText, FormatsToAGivenPrecision) {
+  const std::tuple<double, int, const char*> kCases[] = {
+      {90, 6, "90"},           {0.5, 6, "0.5"},
+      {1234567, 6, "1234570"}, {-0.000123456789, 3, "-0.000123"},
+      {2.5e-9, 6, "2.5e-9"},   {9.9999999, 6, "10"},
+      {1e300, 6, "1e300"},     {1.0 / 3, 15, "0.333333333333333"},
+  };
+  for (const auto& [v, digits, text] : kCases) EXPECT_EQ(text, FormatNumber(v, digits)) << v;
+}
+
+}  // namespace
+}  // namespace ts
