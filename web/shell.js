@@ -115,7 +115,17 @@
     mouseDown = false;
     send(false, e.clientX, e.clientY);
   });
-  window.addEventListener('keydown', onGesture);
+  // Keys, for a desktop browser: the game reads a few (Escape is also the back gesture).
+  function key(e, down) {
+    if (!ready || (down && e.repeat)) return;
+    if (e.keyCode === 8 || e.keyCode === 9) e.preventDefault();  // no focus moves
+    Module._ts_key(e.keyCode, e.location, down ? 1 : 0);
+  }
+  window.addEventListener('keydown', (e) => {
+    onGesture();
+    key(e, true);
+  });
+  window.addEventListener('keyup', (e) => key(e, false));
   for (const type of ['contextmenu', 'dblclick', 'gesturestart', 'selectstart']) {
     document.addEventListener(type, (e) => e.preventDefault(), opts);
   }
@@ -205,6 +215,18 @@
     },
   };
 
+  // Calls an exported function that takes one string and returns a number.
+  function withString(fn, text) {
+    const n = Module.lengthBytesUTF8(text) + 1;
+    const p = Module._malloc(n);
+    Module.stringToUTF8(text, p, n);
+    try {
+      return fn(p);
+    } finally {
+      Module._free(p);
+    }
+  }
+
   // Read-only view of the game for the browser tests; rectangles in CSS pixels.
   window.__ts = {
     firstFrame: null,
@@ -214,7 +236,7 @@
     },
     rect(target) {
       if (!ready) return null;
-      const r = JSON.parse(Module.ccall('ts_rect', 'string', ['string'], [target]));
+      const r = JSON.parse(Module.UTF8ToString(withString(Module._ts_rect, target)));
       if (!r) return null;
       const box = canvas.getBoundingClientRect();
       const sx = box.width / canvas.width, sy = box.height / canvas.height;
@@ -224,7 +246,7 @@
     // True or false for an object's active state; null when there is no such object.
     shown(target) {
       if (!ready) return null;
-      const r = Module.ccall('ts_shown', 'number', ['string'], [target]);
+      const r = withString(Module._ts_shown, target);
       return r < 0 ? null : r === 1;
     },
     audioStates() {

@@ -78,6 +78,29 @@ void WebHooks::Touch(bool press, float x, float y) {
   ++(press ? m_presses : m_releases);
 }
 
+void WebHooks::KeyChange(int keyCode, int location, bool down) {
+  // The DOM's key codes of the keys the game reads; location 2 is the right-hand one.
+  struct DomKey {
+    int code, location;
+    ts::Key key;
+  };
+  static const DomKey kKeys[] = {
+      {27, 0, Key::Escape},     {13, 0, Key::Enter},       {32, 0, Key::Space},
+      {8, 0, Key::Backspace},   {35, 0, Key::End},         {16, 1, Key::LeftShift},
+      {16, 2, Key::RightShift}, {17, 1, Key::LeftControl}, {17, 2, Key::RightControl},
+      {37, 0, Key::Left},       {39, 0, Key::Right},       {38, 0, Key::Up},
+      {40, 0, Key::Down},       {65, 0, Key::A},           {68, 0, Key::D},
+      {69, 0, Key::E},          {81, 0, Key::Q},           {83, 0, Key::S},
+      {87, 0, Key::W},
+  };
+  for (const DomKey& k : kKeys) {
+    if (k.code != keyCode || (k.location && k.location != location)) continue;
+    m_engine->services().input->SetKey(k.key, down);
+    if (k.key == Key::Escape && down) Back();
+    return;
+  }
+}
+
 bool WebHooks::Back() {
   if (m_adverts->showing()) return false;
   Scene& scene = m_engine->scene();
@@ -176,6 +199,10 @@ EMSCRIPTEN_KEEPALIVE void ts_touch(int press, float x, float y) {
 }
 
 EMSCRIPTEN_KEEPALIVE int ts_back() { return ts::g_hooks && ts::g_hooks->Back() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void ts_key(int keyCode, int location, int down) {
+  if (ts::g_hooks) ts::g_hooks->KeyChange(keyCode, location, down != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE const char* ts_state() {
   static std::string s;

@@ -26,6 +26,9 @@ class WebHooks {
   // The browser's back gesture: taps the shown "BackButton" (the topmost, if several
   // panels carry one). False when none is shown or an advert covers the game.
   bool Back();
+  // A key of the page's keyboard events (the DOM's keyCode and location) going down or
+  // up; Escape going down is also the back gesture.
+  void KeyChange(int keyCode, int location, bool down);
 
   // JSON: {"frame", "time", "view" (active view's object), "mainView" (the main camera's
   // object), "yaw" (main camera), "ui"

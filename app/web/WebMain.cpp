@@ -1,13 +1,14 @@
 // The web build's entry point: one game session on the page's canvas, driven by the
 // browser's animation frames. The shell page (web/shell.js) fetches the atlases, feeds
-// touches and the back gesture through the exported functions of WebHooks.cpp, and
-// suspends sound while the page is hidden.
+// touches, keys and the back gesture through the exported functions of WebHooks.cpp,
+// and suspends sound while the page is hidden. The WebGL context and the frame loop come
+// straight from the browser (html5.h): GLFW and Emscripten's main loop would bring
+// several kilobytes of script for what the page already does.
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -89,36 +90,6 @@ EM_JS(void, TsShowError, (const char* text), {
 });
 // clang-format on
 
-bool KeyFromGlfw(int glfwKey, Key& out) {
-  static const std::pair<int, Key> kKeys[] = {
-      {GLFW_KEY_ESCAPE, Key::Escape},
-      {GLFW_KEY_ENTER, Key::Enter},
-      {GLFW_KEY_SPACE, Key::Space},
-      {GLFW_KEY_BACKSPACE, Key::Backspace},
-      {GLFW_KEY_END, Key::End},
-      {GLFW_KEY_LEFT_SHIFT, Key::LeftShift},
-      {GLFW_KEY_RIGHT_SHIFT, Key::RightShift},
-      {GLFW_KEY_LEFT_CONTROL, Key::LeftControl},
-      {GLFW_KEY_RIGHT_CONTROL, Key::RightControl},
-      {GLFW_KEY_LEFT, Key::Left},
-      {GLFW_KEY_RIGHT, Key::Right},
-      {GLFW_KEY_UP, Key::Up},
-      {GLFW_KEY_DOWN, Key::Down},
-      {GLFW_KEY_A, Key::A},
-      {GLFW_KEY_D, Key::D},
-      {GLFW_KEY_E, Key::E},
-      {GLFW_KEY_Q, Key::Q},
-      {GLFW_KEY_S, Key::S},
-      {GLFW_KEY_W, Key::W},
-  };
-  for (auto& [g, k] : kKeys)
-    if (g == glfwKey) {
-      out = k;
-      return true;
-    }
-  return false;
-}
-
 bool TakeText(const std::string& name, std::string& out) {
   char* p = TsTakeText(name.c_str());
   if (!p) return false;
@@ -158,7 +129,6 @@ bool TakeAtlases(AtlasSet& out, std::string& error) {
 }
 
 struct WebApp {
-  GLFWwindow* window = nullptr;
   std::unique_ptr<WebStore> store;
   Input input;
   // Sound opens after the first frame is on screen: making the clips takes a moment, and
@@ -170,7 +140,6 @@ struct WebApp {
   WebHooks hooks;
   double lastTime = -1;
   long framesDrawn = 0;
-  bool failed = false;
 
   Rect Screen() const {
     const Services& s = session->services();
@@ -182,14 +151,7 @@ struct WebApp {
   }
 };
 
-WebApp* g_app = nullptr;  // the page's one game; GLFW's callbacks reach it here
-
-void OnKey(GLFWwindow*, int key, int, int action, int) {
-  Key k;
-  if (action == GLFW_REPEAT || !KeyFromGlfw(key, k)) return;
-  g_app->input.SetKey(k, action == GLFW_PRESS);
-  if (k == Key::Escape && action == GLFW_PRESS) g_app->hooks.Back();
-}
+WebApp* g_app = nullptr;  // the page's one game
 
 // The renderer starts once the page has decoded the atlas images, which it does while
 // the game is being built. False (and the page told why) when it cannot draw.
@@ -206,17 +168,15 @@ bool StartRenderer(WebApp& app) {
   return true;
 }
 
-void Frame() {
+// One animation frame; `timeMs` is the browser's frame time. False ends the loop.
+EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
   if (!app.renderer) {
-    if (app.failed || !TsImagesReady()) return;
-    if (!StartRenderer(app)) {
-      app.failed = true;
-      return;
-    }
+    if (!TsImagesReady()) return EM_TRUE;
+    if (!StartRenderer(app)) return EM_FALSE;
   }
-  double now = emscripten_get_now() / 1000.0;
+  double now = timeMs / 1000.0;
   double dt =
       app.lastTime < 0 ? kFirstFrameSeconds : std::clamp(now - app.lastTime, 0.0, kMaxFrameSeconds);
   app.lastTime = now;
@@ -234,6 +194,7 @@ void Frame() {
 
   if (++app.framesDrawn == 1) TsMarkFirstFrame();
   if (app.framesDrawn == 2) app.audio.Open();
+  return EM_TRUE;
 }
 
 // Throws SceneLoadError for a broken scene or string table.
@@ -276,20 +237,24 @@ extern "C" int TsStartGame() {
 int main() {
   static ts::WebApp app;
   ts::g_app = &app;
-  if (!glfwInit()) return 1;
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  int w = 0, h = 0;
-  ts::TsFitCanvas(&w, &h);
-  app.window = glfwCreateWindow(w, h, "Three Spells", nullptr, nullptr);
-  if (!app.window) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.alpha = false;  // the game covers every pixel, so the page need not blend it
+  attributes.stencil = false;
+  attributes.antialias = false;
+  // The renderer uses WebGL 2 itself and no extension; turning every one on costs time.
+  attributes.enableExtensionsByDefault = false;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+  if (context <= 0) {
     ts::TsShowError("Three Spells needs WebGL 2, which this browser does not offer.");
     return 1;
   }
-  glfwMakeContextCurrent(app.window);
-  glfwSetKeyCallback(app.window, ts::OnKey);
+  emscripten_webgl_make_context_current(context);
+  int w = 0, h = 0;
+  ts::TsFitCanvas(&w, &h);
   app.store = std::make_unique<ts::WebStore>();
   if (!TsStartGame()) return 1;
-  emscripten_set_main_loop(ts::Frame, 0, false);
+  emscripten_request_animation_frame_loop(ts::Frame, nullptr);
   return 0;
 }

@@ -94,7 +94,7 @@ describe('playing on a phone', {skip}, () => {
     assert.ok(yawNear((await state(page)).yaw, 90), JSON.stringify(await state(page)));
   });
 
-  test('the back gesture closes a close-up view and stays in the game', async () => {
+  test('the back gesture or Escape closes a close-up view and stays in the game', async () => {
     const {page} = phone;
     await tap(page, 'GameManager.leftbutton');
     await waitFor(page, (t) => yawNear(t.yaw, 0), 'a quarter turn left');
@@ -105,6 +105,11 @@ describe('playing on a phone', {skip}, () => {
     await page.goBack({timeout: 2000}).catch(() => {});
     await waitFor(page, (t) => t.view === t.mainView, 'the main view again');
     assert.equal(page.url(), url);
+    // Escape on a keyboard does the same.
+    await tap(page, 'GameManager.table');
+    await waitFor(page, (t) => t.view !== t.mainView, 'the table close-up again');
+    await page.keyboard.press('Escape');
+    await waitFor(page, (t) => t.view === t.mainView, 'the main view after Escape');
     assert.deepEqual(phone.pageErrors, []);
   });
 });
