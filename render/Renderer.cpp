@@ -427,8 +427,9 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   m_fontIndex = atlases.font;
   m_pictureLevel = atlases.reread ? atlases.pictureLevel : 0;
   m_reread = atlases.reread;
-  gpu->pictures = Upload(atlases.pictureImage, true);
-  gpu->glyphs = Upload(atlases.glyphImage, false);
+  gpu->pictures =
+      atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
+  gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
   if (m_pictureLevel > 0)
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
       gpu->detail[Gpu::Place(atlases.detailRects[i])] = Upload(atlases.detailImages[i], true);

@@ -35,6 +35,10 @@ struct AtlasSet {
   std::vector<Image> detailImages;
   FontIndex font;
   Image glyphImage;  // grey: the glyphs' distance fields
+  // Textures the caller already holds the images in (the web page has the browser upload
+  // its decoded bitmaps); the renderer takes them over. 0: it uploads the images above.
+  unsigned pictureTexture = 0;
+  unsigned glyphTexture = 0;
   // How to get more detail later; without it the atlas must come at full detail.
   PictureReader reread;
 };
