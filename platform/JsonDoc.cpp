@@ -1,6 +1,7 @@
 #include "platform/JsonDoc.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/NumberText.h"
 
@@ -492,32 +493,35 @@ void Dump(JsonValue v, std::string& out) {
 
 }  // namespace
 
-JsonValue::Type JsonValue::type() const { return m_doc->m_nodes[m_index].type; }
-bool JsonValue::IsInteger() const { return IsNumber() && m_doc->m_nodes[m_index].flag; }
-bool JsonValue::AsBool() const { return m_doc->m_nodes[m_index].flag; }
-double JsonValue::AsNumber() const { return m_doc->m_nodes[m_index].number; }
+JsonValue::Type JsonValue::type() const { return m_doc->At(m_index).type; }
+bool JsonValue::IsInteger() const { return IsNumber() && m_doc->At(m_index).flag; }
+bool JsonValue::AsBool() const { return m_doc->At(m_index).flag; }
+double JsonValue::AsNumber() const { return m_doc->At(m_index).number; }
 
 std::string_view JsonValue::AsString() const {
-  const JsonDoc::Node& n = m_doc->m_nodes[m_index];
+  const JsonDoc::Node& n = m_doc->At(m_index);
   return n.type == Type::String ? m_doc->Chars(n.text, n.length) : std::string_view();
 }
 
-size_t JsonValue::size() const { return m_doc->m_nodes[m_index].count; }
+size_t JsonValue::size() const {
+  size_t n = 0;
+  for (Iterator it = begin(), last = end(); it != last; ++it) ++n;
+  return n;
+}
 
 std::string_view JsonValue::key() const {
-  const JsonDoc::Node& n = m_doc->m_nodes[m_index];
+  const JsonDoc::Node& n = m_doc->At(m_index);
   return m_doc->Chars(n.key, n.keyLength);
 }
 
 JsonValue JsonValue::Find(std::string_view key) const {
   if (!IsObject()) return {};
-  for (JsonValue member : *this)
-    if (member.key() == key) return member;
-  return {};
+  uint32_t found = m_doc->FindMember(m_index, key, m_doc->At(m_index).end);
+  return found ? JsonValue(m_doc, found) : JsonValue();
 }
 
 std::string JsonValue::Dump() const {
-  const JsonDoc::Node& n = m_doc->m_nodes[m_index];
+  const JsonDoc::Node& n = m_doc->At(m_index);
   if (n.type == Type::Number) return std::string(m_doc->Chars(n.text, n.length));
   std::string out;
   ts::Dump(*this, out);
@@ -525,21 +529,37 @@ std::string JsonValue::Dump() const {
 }
 
 JsonValue::Iterator& JsonValue::Iterator::operator++() {
-  m_index = m_doc->m_nodes[m_index].end;
+  m_index = m_doc->At(m_index).end;
   return *this;
 }
 
 JsonValue::Iterator JsonValue::begin() const {
-  const JsonDoc::Node& n = m_doc->m_nodes[m_index];
-  return Iterator(m_doc, n.count ? m_index + 1 : n.end);
+  const JsonDoc::Node& n = m_doc->At(m_index);
+  const bool container = n.type == Type::Array || n.type == Type::Object;
+  return Iterator(m_doc, container ? m_index + 1 : n.end);
 }
 
-JsonValue::Iterator JsonValue::end() const { return Iterator(m_doc, m_doc->m_nodes[m_index].end); }
+JsonValue::Iterator JsonValue::end() const { return Iterator(m_doc, m_doc->At(m_index).end); }
+
+void JsonDoc::Reserve(size_t textSize) {
+  // A scene file spends about ten bytes of text on each value.
+  m_nodes.reserve(textSize / 8 + 16);
+  m_chars.reserve(textSize);
+}
+
+uint32_t JsonDoc::FindMember(uint32_t object, std::string_view key, uint32_t end) const {
+  const Node* nodes = m_nodes.data();
+  const char* chars = m_chars.data();
+  for (uint32_t k = object + 1; k < end; k = nodes[k].end)
+    if (nodes[k].keyLength == key.size() &&
+        std::memcmp(chars + nodes[k].key, key.data(), key.size()) == 0)
+      return k;
+  return 0;
+}
 
 JsonDoc::Node& JsonDoc::Add(JsonValue::Type type) {
   const uint32_t index = uint32_t(m_nodes.size());
-  if (!m_open.empty()) ++m_nodes[m_open.back()].count;
-  m_nodes.push_back(Node{type, false, index + 1, 0, 0, 0, m_key, m_keyLength, 0});
+  m_nodes.push_back(Node{0, index + 1, 0, 0, m_key, m_keyLength, type, false});
   m_key = m_keyLength = 0;
   return m_nodes.back();
 }
@@ -556,28 +576,22 @@ std::string JsonDoc::NamesAround() const {
     const uint32_t open = m_open[f];
     if (m_nodes[open].type != JsonValue::Type::Object) continue;
     // The members so far, up to the one still open.
-    const size_t stop = f + 1 < m_open.size() ? m_open[f + 1] : m_nodes.size();
-    for (uint32_t k = open + 1; k < stop; k = m_nodes[k].end) {
-      const Node& member = m_nodes[k];
-      if (member.type == JsonValue::Type::String && Chars(member.key, member.keyLength) == "name") {
-        if (!out.empty()) out += '/';
-        out.append(Chars(member.text, member.length));
-        break;
-      }
+    const uint32_t stop = f + 1 < m_open.size() ? m_open[f + 1] : uint32_t(m_nodes.size());
+    uint32_t name = FindMember(open, "name", stop);
+    if (name && m_nodes[name].type == JsonValue::Type::String) {
+      if (!out.empty()) out += '/';
+      out.append(Chars(m_nodes[name].text, m_nodes[name].length));
     }
   }
   return out;
 }
 
 void JsonDoc::AddKey(std::string_view key) {
-  if (m_duplicate.empty() && !m_open.empty()) {
-    for (uint32_t k = m_open.back() + 1; k < m_nodes.size(); k = m_nodes[k].end) {
-      if (Chars(m_nodes[k].key, m_nodes[k].keyLength) != key) continue;
-      m_duplicate = "duplicate key '" + std::string(key) + "'";
-      std::string near = NamesAround();
-      if (!near.empty()) m_duplicate += " near '" + near + "'";
-      break;
-    }
+  if (m_duplicate.empty() && !m_open.empty() &&
+      FindMember(m_open.back(), key, uint32_t(m_nodes.size()))) {
+    m_duplicate = "duplicate key '" + std::string(key) + "'";
+    std::string near = NamesAround();
+    if (!near.empty()) m_duplicate += " near '" + near + "'";
   }
   m_key = Store(key);
   m_keyLength = uint32_t(key.size());
@@ -620,6 +634,7 @@ void JsonDoc::End() {
 
 bool ParseJson(std::string_view text, JsonDoc& doc, std::string& error) {
   doc = JsonDoc();
+  doc.Reserve(text.size());
   return Parser(text, doc).Run(error);
 }
 

@@ -72,6 +72,8 @@ class JsonDoc {
  public:
   JsonValue root() const { return m_nodes.empty() ? JsonValue() : JsonValue(this, 0); }
 
+  // Room for a document parsed from `textSize` bytes of JSON.
+  void Reserve(size_t textSize);
   // The next member's key; then its value.
   void AddKey(std::string_view key);
   void AddNull();
@@ -89,22 +91,25 @@ class JsonDoc {
 
  private:
   friend class JsonValue;
+  // 32 bytes, which keeps indexing cheap.
   struct Node {
-    JsonValue::Type type;
-    bool flag;       // a bool's value; a number written as an integer
-    uint32_t end;    // index just past this value and its contents
-    uint32_t count;  // elements or members
-    uint32_t text;   // a string's characters, a number's text: in m_chars
+    double number;
+    uint32_t end;   // index just past this value and its contents
+    uint32_t text;  // a string's characters, a number's text: in m_chars
     uint32_t length;
     uint32_t key;  // a member's key, in m_chars
     uint32_t keyLength;
-    double number;
+    JsonValue::Type type;
+    bool flag;  // a bool's value; a number written as an integer
   };
+  const Node& At(uint32_t index) const { return m_nodes.data()[index]; }
   Node& Add(JsonValue::Type type);
   uint32_t Store(std::string_view s);
   std::string_view Chars(uint32_t at, uint32_t length) const {
-    return std::string_view(m_chars).substr(at, length);
+    return std::string_view(m_chars.data() + at, length);
   }
+  // The member of the object at `object` with this key, or 0.
+  uint32_t FindMember(uint32_t object, std::string_view key, uint32_t end) const;
   std::string NamesAround() const;
 
   std::vector<Node> m_nodes;

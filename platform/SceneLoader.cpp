@@ -179,6 +179,7 @@ class NlohmannEvents {
 void ParseDocument(const std::string& text, const std::string& file, JsonDoc& doc) {
   std::string error;
 #if TS_SCENE_JSON_NLOHMANN
+  doc.Reserve(text.size());
   NlohmannEvents events(doc);
   bool ok = NlohmannEvents::Lib::sax_parse(text, &events);
   if (!ok) error = events.error;

@@ -133,51 +133,57 @@
   // The game's files, fetched while its code downloads: the scene, the texts of the
   // player's language and the atlases, whose images the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
-  // The texts come first; the images decode meanwhile, while the game starts.
   async function get(name, optional) {
     const r = await fetch(name);
     if (r.ok) return r;
     if (optional && r.status === 404) return null;
     throw new Error(name + ': ' + r.status);
   }
+  // Texts go to the game as their bytes, as the files hold them.
   async function fetchTexts() {
     const out = {};
     const text = async (name, optional) => {
       const r = await get(name, optional);
-      if (r) out[name] = await r.text();
+      if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
     await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
                        text('assets/pictures.csv'), text('assets/glyphs.csv')]);
     return out;
   }
-  // The atlas images, decoded by the browser. (A worker decoding them while the game is
-  // built here measured slower in Chromium.) Grey atlases keep one channel.
-  const kImages = [['assets/pictures.webp', 4], ['assets/glyphs.webp', 1]];
-  async function decodeHere(name, channels) {
-    const blob = await (await get(name)).blob();
-    const bitmap = await createImageBitmap(
-        blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-    const {width, height} = bitmap;
-    const c = document.createElement('canvas');
-    c.width = width;
-    c.height = height;
-    const g = c.getContext('2d', {willReadFrequently: true});
-    g.drawImage(bitmap, 0, 0);
-    const rgba = g.getImageData(0, 0, width, height).data;
-    if (channels === 4) return {width, height, data: rgba};
-    const grey = new Uint8Array(width * height);
-    for (let i = 0, j = 0; i < grey.length; ++i, j += 4) grey[i] = rgba[j];
-    return {width, height, data: grey};
-  }
-  async function fetchImages() {
+  // The atlas images, decoded by the browser exactly as stored; the game has WebGL upload
+  // the decoded frames themselves. An ImageDecoder decodes off the main thread once it has
+  // the bytes, while createImageBitmap (where there is no ImageDecoder) keeps needing the
+  // main thread, which the game's start holds for a while. `started` is when every decode
+  // is under way: the game's code waits for that.
+  const kImages = ['assets/pictures.webp', 'assets/glyphs.webp'];
+  const kExact = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
+  function fetchImages() {
     const out = {};
-    await Promise.all(kImages.map(async ([name, channels]) => {
-      out[name] = await decodeHere(name, channels);
-    }));
-    return out;
+    const started = [], decoded = [];
+    for (const name of kImages) {
+      let decoding;
+      if (typeof ImageDecoder === 'function') {
+        decoding = get(name).then((r) => r.arrayBuffer()).then(
+            (data) => new ImageDecoder({data, type: 'image/webp', ...kExact}));
+        decoded.push(decoding.then((d) => d.decode()).then((r) => {
+          out[name] = r.image;
+        }));
+      } else {
+        decoding = get(name).then((r) => r.blob());
+        decoded.push(decoding.then((b) => createImageBitmap(b, kExact)).then((bitmap) => {
+          out[name] = bitmap;
+        }));
+      }
+      started.push(decoding);
+    }
+    return {started: Promise.all(started), decoded: Promise.all(decoded).then(() => out)};
   }
   const texts = fetchTexts();
   const images = fetchImages();
+
+  // The canvas stays hidden until the game draws its first frame: the page never shows,
+  // nor has the compositor copy, an empty one.
+  canvas.style.visibility = 'hidden';
   const fail = (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message);
 
   // The game.
@@ -189,12 +195,12 @@
     tsFiles: {},
     tsImagesReady: false,
     preRun: [() => {
-      Module.addRunDependency('texts');
-      texts.then((t) => {
+      Module.addRunDependency('files');
+      Promise.all([texts, images.started]).then(([t]) => {
         Object.assign(Module.tsFiles, t);
-        Module.removeRunDependency('texts');
+        Module.removeRunDependency('files');
       }, fail);
-      images.then((i) => {
+      images.decoded.then((i) => {
         Object.assign(Module.tsFiles, i);
         Module.tsImagesReady = true;
       }, fail);
@@ -203,7 +209,9 @@
       ready = true;
     },
     onFirstFrame() {
+      canvas.style.visibility = '';
       window.__ts.firstFrame = performance.now();
+      setTimeout(keepOfflineCopy, 0);
     },
     onFatal(text) {
       ready = false;
@@ -254,12 +262,12 @@
     },
   };
 
-  // A second visit works with the network off.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => {
-        console.warn('three-spells: no offline copy (' + e + ')');
-      });
+  // A second visit works with the network off. The service worker, which fetches every
+  // file of the site again, is registered once the game shows, not while it starts.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => {
+      console.warn('three-spells: no offline copy (' + e + ')');
     });
   }
 })();

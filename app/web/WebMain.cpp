@@ -22,6 +22,8 @@
 #include "render/HouseAdverts.h"
 #include "render/Renderer.h"
 
+extern "C" int TsStartGame();
+
 namespace ts {
 namespace {
 
@@ -50,31 +52,42 @@ EM_JS(void, TsLanguage, (char* out, int size), {
   stringToUTF8(Module.tsLang || "en", out, size);
 });
 
-// The files the page fetched before the game started (web/shell.js): a text, or an image
-// decoded to RGBA (4 bytes a pixel). Each is handed over once; null when the page has none.
-EM_JS(char*, TsTakeText, (const char* name), {
+// The files the page fetched before the game started (web/shell.js), each handed over
+// once. A text's bytes, copied into a buffer of the game's (malloc) with a NUL after them;
+// null when the page has no such text.
+EM_JS(char*, TsTakeText, (const char* name, int* size), {
   var key = UTF8ToString(name);
   var t = Module.tsFiles && Module.tsFiles[key];
-  if (typeof t != "string") return 0;
+  if (!(t instanceof Uint8Array)) return 0;
   Module.tsFiles[key] = null;
-  var n = lengthBytesUTF8(t) + 1;
-  var p = _malloc(n);
-  stringToUTF8(t, p, n);
+  var p = _malloc(t.length + 1);
+  HEAPU8.set(t, p);
+  HEAPU8[p + t.length] = 0;
+  HEAP32[size >> 2] = t.length;
   return p;
 });
 
-// An image's pixels (`channels` bytes a pixel, as the page decoded them), copied into a
-// buffer of the game's (malloc). Null when the page has no such image.
-EM_JS(unsigned char*, TsTakeImage, (const char* name, int channels, int* width, int* height), {
+// An image the browser decoded (a VideoFrame or an ImageBitmap): its size, false when the
+// page has none.
+EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
+  var img = Module.tsFiles && Module.tsFiles[UTF8ToString(name)];
+  var w = img && (img.displayWidth || img.width);
+  if (!w) return 0;
+  HEAP32[width >> 2] = w;
+  HEAP32[height >> 2] = img.displayHeight || img.height;
+  return 1;
+});
+
+// Fills level 0 of the bound texture from that image, straight from the browser's decoded
+// frame (only its first channel for a grey texture), and lets the frame go.
+EM_JS(void, TsFillTexture, (const char* name, int grey), {
   var key = UTF8ToString(name);
-  var img = Module.tsFiles && Module.tsFiles[key];
-  if (!img || !img.data || img.data.length != img.width * img.height * channels) return 0;
+  var img = Module.tsFiles[key];
   Module.tsFiles[key] = null;
-  var out = _malloc(img.data.length);
-  HEAPU8.set(img.data, out);
-  HEAP32[width >> 2] = img.width;
-  HEAP32[height >> 2] = img.height;
-  return out;
+  var gl = GLctx;
+  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, grey ? gl.RED : gl.RGBA, gl.UNSIGNED_BYTE, img);
+  if (img.close) img.close();
 });
 
 EM_JS(int, TsImagesReady, (), {
@@ -91,35 +104,77 @@ EM_JS(void, TsShowError, (const char* text), {
 // clang-format on
 
 bool TakeText(const std::string& name, std::string& out) {
-  char* p = TsTakeText(name.c_str());
+  int size = 0;
+  char* p = TsTakeText(name.c_str(), &size);
   if (!p) return false;
-  out = p;
+  out.assign(p, size_t(size));
   std::free(p);
   return true;
 }
 
-bool TakeImage(const char* name, int channels, Image& out) {
-  int w = 0, h = 0;
-  unsigned char* p = TsTakeImage(name, channels, &w, &h);
-  if (!p) return false;
-  // Copied in one go: a sized vector would first clear every byte, one at a time in this
-  // size-optimised build.
-  out.width = w;
-  out.height = h;
-  out.channels = channels;
-  out.pixels.assign(p, p + size_t(w) * h * channels);
-  std::free(p);
-  return true;
+int MipLevels(int width, int height) {
+  int levels = 1;
+  while ((width | height) > 1) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    ++levels;
+  }
+  return levels;
 }
 
-bool TakeAtlases(AtlasSet& out, std::string& error) {
+// An atlas texture: made with the size its index gives, so that the renderer can start
+// (and compile its shaders while the GPU is idle) before the page has decoded the image,
+// and filled from the image later. Mip levels, when it has them, are made after the first
+// frame, which draws the pictures at their own size.
+struct AtlasTexture {
+  const char* image;
+  bool grey, mipmaps;
+  int width = 0, height = 0;
+  GLuint name = 0;
+  bool filled = false;
+
+  GLuint Make(int w, int h) {
+    width = w;
+    height = h;
+    glGenTextures(1, &name);
+    return name;
+  }
+  // False with the reason when the page's image is missing or not the indexed size.
+  bool Fill(std::string& error) {
+    int w = 0, h = 0;
+    if (!TsImageSize(image, &w, &h)) {
+      error = std::string(image) + ": not loaded";
+      return false;
+    }
+    if (w != width || h != height) {
+      error = std::string(image) + ": is " + std::to_string(w) + "x" + std::to_string(h) +
+              ", its index says " + std::to_string(width) + "x" + std::to_string(height);
+      return false;
+    }
+    // Storage for all levels at once, allocated only now that the image is there.
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
+    TsFillTexture(image, grey);
+    filled = true;
+    return true;
+  }
+  void MakeMipmaps() {
+    if (!mipmaps) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  }
+};
+
+bool TakeIndexes(AtlasSet& out, std::string& error) {
   std::string pictures, glyphs;
   const char* missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
                         : !TakeText("assets/glyphs.csv", glyphs)   ? "assets/glyphs.csv"
-                        : !TakeImage("assets/pictures.webp", 4, out.pictureImage)
-                            ? "assets/pictures.webp"
-                        : !TakeImage("assets/glyphs.webp", 1, out.glyphImage) ? "assets/glyphs.webp"
-                                                                              : nullptr;
+                                                                   : nullptr;
   if (missing) {
     error = std::string(missing) + ": not loaded";
     return false;
@@ -138,6 +193,8 @@ struct WebApp {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<GameSession> session;
   WebHooks hooks;
+  AtlasTexture pictures{"assets/pictures.webp", false, true};
+  AtlasTexture glyphs{"assets/glyphs.webp", true, false};
   double lastTime = -1;
   long framesDrawn = 0;
 
@@ -153,15 +210,25 @@ struct WebApp {
 
 WebApp* g_app = nullptr;  // the page's one game
 
-// The renderer starts once the page has decoded the atlas images, which it does while
-// the game is being built. False (and the page told why) when it cannot draw.
+void ShowDrawError(const std::string& error) {
+  TsShowError(("Three Spells cannot draw: " + error).c_str());
+}
+
+// The renderer starts with the game, on atlas textures still empty. False (and the page
+// told why) when it cannot draw.
 bool StartRenderer(WebApp& app) {
   AtlasSet atlases;
   std::string error;
   auto renderer = std::make_unique<Renderer>();
   renderer->SetReporter(WebStore::ReportToConsole);
-  if (!TakeAtlases(atlases, error) || !renderer->Init(atlases, error)) {
-    TsShowError(("Three Spells cannot draw: " + error).c_str());
+  bool ok = TakeIndexes(atlases, error);
+  if (ok) {
+    atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
+    atlases.glyphTexture = app.glyphs.Make(atlases.font.width, atlases.font.height);
+    ok = renderer->Init(atlases, error);
+  }
+  if (!ok) {
+    ShowDrawError(error);
     return false;
   }
   app.renderer = std::move(renderer);
@@ -172,9 +239,13 @@ bool StartRenderer(WebApp& app) {
 EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
-  if (!app.renderer) {
+  if (!app.pictures.filled) {
     if (!TsImagesReady()) return EM_TRUE;
-    if (!StartRenderer(app)) return EM_FALSE;
+    std::string error;
+    if (!app.pictures.Fill(error) || !app.glyphs.Fill(error)) {
+      ShowDrawError(error);
+      return EM_FALSE;
+    }
   }
   double now = timeMs / 1000.0;
   double dt =
@@ -193,7 +264,8 @@ EM_BOOL Frame(double timeMs, void*) {
   app.renderer->EndOverlay();
 
   if (++app.framesDrawn == 1) TsMarkFirstFrame();
-  if (app.framesDrawn == 2) app.audio.Open();
+  if (app.framesDrawn == 2) app.pictures.MakeMipmaps();
+  if (app.framesDrawn == 3) app.audio.Open();
   return EM_TRUE;
 }
 
@@ -219,6 +291,15 @@ void OpenSession(WebApp& app) {
       [&app] { return app.Screen(); });
 }
 
+// The rest of the start, in a task of its own: the page's image decodes, under way since
+// before the game's code ran, take the main thread for a moment to go on.
+void Start(void*) {
+  WebApp& app = *g_app;
+  app.store = std::make_unique<WebStore>();
+  if (!StartRenderer(app) || !TsStartGame()) return;
+  emscripten_request_animation_frame_loop(Frame, nullptr);
+}
+
 }  // namespace
 }  // namespace ts
 
@@ -237,6 +318,10 @@ extern "C" int TsStartGame() {
 int main() {
   static ts::WebApp app;
   ts::g_app = &app;
+  // The backing store gets its size before the context: a resize would make the context
+  // allocate its drawing buffer again.
+  int w = 0, h = 0;
+  ts::TsFitCanvas(&w, &h);
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -251,10 +336,6 @@ int main() {
     return 1;
   }
   emscripten_webgl_make_context_current(context);
-  int w = 0, h = 0;
-  ts::TsFitCanvas(&w, &h);
-  app.store = std::make_unique<ts::WebStore>();
-  if (!TsStartGame()) return 1;
-  emscripten_request_animation_frame_loop(ts::Frame, nullptr);
+  ts::Start(nullptr);
   return 0;
 }
