@@ -1,5 +1,6 @@
 // The page around the game: canvas, touch and mouse, sound unlock, back gesture, offline
-// cache, and a read-only hook for the browser tests. Runs before three-spells.js.
+// cache, and a read-only hook for the browser tests. The build writes it into index.html,
+// so that it runs as soon as the page is parsed, before three-spells.js.
 'use strict';
 
 (function () {
@@ -186,8 +187,16 @@
   canvas.style.visibility = 'hidden';
   const fail = (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message);
 
+  // The game's code, compiled while its script loads.
+  const wasm = WebAssembly.compileStreaming && WebAssembly.compileStreaming(fetch('three-spells.wasm'));
+
   // The game.
   window.Module = {
+    instantiateWasm: wasm && ((imports, done) => {
+      wasm.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
+          .catch(fail);
+      return {};
+    }),
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
