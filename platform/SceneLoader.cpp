@@ -259,11 +259,13 @@ class Builder {
   struct ObjectEntry {
     Json json;
     SceneObject* object;
+    std::string path;   // "Hall/Table"
+    std::string where;  // "object 'Hall/Table'"
   };
   struct ComponentEntry {
     Json json;
     Component* component;
-    std::string where;  // "object 'Hall/Table'"
+    size_t object;  // in m_objects
   };
 
   void CheckKeys(const Json& obj, std::initializer_list<const char*> known,
@@ -274,7 +276,8 @@ class Builder {
     if (j) read(j, Place{m_file, where, nullptr, key});
   }
 
-  void CreateObjects(const Json& list, SceneObject* parent, const std::string& listWhere);
+  // `parent` is the index of the parent's entry, or -1 at the root.
+  void CreateObjects(const Json& list, long parent, const std::string& listWhere);
   void CreateAssets();
   void CreateComponents();
   void SetFields();
@@ -292,8 +295,9 @@ class Builder {
 // the rest can be reported as unknown.
 class SettingVisitor : public FieldVisitor {
  public:
-  SettingVisitor(const Builder& builder, const Json& json, std::string where, const char* type)
-      : m_builder(builder), m_json(json), m_where(std::move(where)), m_type(type) {}
+  SettingVisitor(const Builder& builder, const Json& json, const std::string& where,
+                 const char* type)
+      : m_builder(builder), m_json(json), m_where(where), m_type(type) {}
 
   void Field(const char* name, bool& v) override {
     Set(name, [&](const Json& j, const Place& place) { v = ReadBool(j, place); });
@@ -390,7 +394,7 @@ class SettingVisitor : public FieldVisitor {
 
   const Builder& m_builder;
   Json m_json;
-  std::string m_where;
+  const std::string& m_where;
   const char* m_type;
   std::vector<Json> m_used;
 };
@@ -402,7 +406,7 @@ std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& serv
        [&](const Json& j, const Place& place) { m_scene->ambient = ReadColor(j, place); });
   if (Json objects = m_doc.Find("objects")) {
     if (!objects.IsArray()) Fail("objects", "expected a list, got " + Show(objects));
-    CreateObjects(objects, nullptr, "objects");
+    CreateObjects(objects, -1, "objects");
   }
   CreateAssets();
   CreateComponents();
@@ -420,30 +424,39 @@ void Builder::CheckKeys(const Json& obj, std::initializer_list<const char*> know
   }
 }
 
-void Builder::CreateObjects(const Json& list, SceneObject* parent, const std::string& listWhere) {
+void Builder::CreateObjects(const Json& list, long parent, const std::string& listWhere) {
+  // Messages are made only for a mistake: most of the file has none.
   std::vector<std::string_view> siblings;
   size_t i = 0;
   for (Json j : list) {
-    std::string at = listWhere + "[" + std::to_string(i++) + "]";
-    if (!j.IsObject()) Fail(at, "expected an object, got " + Show(j));
+    const size_t index = i++;
+    auto at = [&] { return listWhere + "[" + std::to_string(index) + "]"; };
+    if (!j.IsObject()) Fail(at(), "expected an object, got " + Show(j));
     Json name = j.Find("name");
-    if (!name) Fail(at, "missing name");
-    if (!name.IsString()) Fail(at, "name: expected a string, got " + Show(name));
-    std::string n(name.AsString());
-    if (n.empty()) Fail(at, "empty name");
-    if (n.find('/') != std::string::npos) Fail(at, "name '" + n + "' contains '/'");
-    std::string path = parent ? parent->Path() + "/" + n : n;
-    std::string where = "object '" + path + "'";
+    if (!name) Fail(at(), "missing name");
+    if (!name.IsString()) Fail(at(), "name: expected a string, got " + Show(name));
+    std::string_view n = name.AsString();
+    if (n.empty()) Fail(at(), "empty name");
+    if (n.find('/') != std::string_view::npos)
+      Fail(at(), "name '" + std::string(n) + "' contains '/'");
+    ObjectEntry e{j, nullptr, std::string(n), {}};
+    if (parent >= 0) e.path = m_objects[parent].path + "/" + e.path;
+    e.where = "object '" + e.path + "'";
     for (std::string_view s : siblings)
       if (s == n)
-        Fail(where, "two objects of this name under " +
-                        (parent ? "'" + parent->Path() + "'" : std::string("the scene root")));
-    siblings.push_back(name.AsString());
+        Fail(e.where,
+             "two objects of this name under " + (parent >= 0 ? "'" + m_objects[parent].path + "'"
+                                                              : std::string("the scene root")));
+    siblings.push_back(n);
     CheckKeys(j, {"name", "active", "position", "rotation", "scale", "components", "children"},
-              where);
+              e.where);
 
-    SceneObject* o = m_scene->CreateObject(n, parent);
-    m_objects.push_back({j, o});
+    SceneObject* o =
+        m_scene->CreateObject(std::string(n), parent >= 0 ? m_objects[parent].object : nullptr);
+    e.object = o;
+    m_objects.push_back(std::move(e));
+    const long self = long(m_objects.size() - 1);
+    const std::string& where = m_objects[self].where;
     Read(j, "position", where,
          [&](const Json& v, const Place& place) { o->localPosition = ReadVector(v, place); });
     Read(j, "rotation", where,
@@ -454,8 +467,10 @@ void Builder::CreateObjects(const Json& list, SceneObject* parent, const std::st
          [&](const Json& v, const Place& place) { o->SetActive(ReadBool(v, place)); });
     Read(j, "components", where, [&](const Json& v, const Place& place) { ReadList(v, place); });
     if (Json children = j.Find("children")) {
-      if (!children.IsArray()) Fail(where + ", children", "expected a list, got " + Show(children));
-      CreateObjects(children, o, where + ", children");
+      // A copy: the entries may move as children are added.
+      const std::string childrenWhere = m_objects[self].where + ", children";
+      if (!children.IsArray()) Fail(childrenWhere, "expected a list, got " + Show(children));
+      CreateObjects(children, self, childrenWhere);
     }
   }
 }
@@ -520,30 +535,31 @@ void Builder::CreateAssets() {
 }
 
 void Builder::CreateComponents() {
-  for (const ObjectEntry& e : m_objects) {
+  for (size_t k = 0; k < m_objects.size(); ++k) {
+    const ObjectEntry& e = m_objects[k];
     Json list = e.json.Find("components");
     if (!list) continue;
-    std::string where = "object '" + e.object->Path() + "'";
     size_t i = 0;
     for (Json j : list) {
-      std::string at = where + ", components[" + std::to_string(i++) + "]";
-      if (!j.IsObject()) Fail(at, "expected an object, got " + Show(j));
+      const size_t index = i++;
+      auto at = [&] { return e.where + ", components[" + std::to_string(index) + "]"; };
+      if (!j.IsObject()) Fail(at(), "expected an object, got " + Show(j));
       Json type = j.Find("type");
-      if (!type) Fail(at, "missing type");
-      if (!type.IsString()) Fail(at, "type: expected a string, got " + Show(type));
+      if (!type) Fail(at(), "missing type");
+      if (!type.IsString()) Fail(at(), "type: expected a string, got " + Show(type));
       std::string typeName(type.AsString());
       std::unique_ptr<Component> c = m_registry.Create(typeName);
-      if (!c) Fail(at, "unknown component type '" + typeName + "'");
+      if (!c) Fail(at(), "unknown component type '" + typeName + "'");
       Component* raw = c.get();
       m_scene->AddComponent(e.object, std::move(c));
-      m_components.push_back({j, raw, where});
+      m_components.push_back({j, raw, k});
     }
   }
 }
 
 void Builder::SetFields() {
   for (const ComponentEntry& e : m_components) {
-    SettingVisitor v(*this, e.json, e.where, e.component->TypeName());
+    SettingVisitor v(*this, e.json, m_objects[e.object].where, e.component->TypeName());
     e.component->Fields(v);
     v.CheckAllUsed();
   }

@@ -78,15 +78,17 @@ EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
   return 1;
 });
 
-// Fills level 0 of the bound texture from that image, straight from the browser's decoded
-// frame (only its first channel for a grey texture), and lets the frame go.
-EM_JS(void, TsFillTexture, (const char* name, int grey), {
+// Fills level 0 of the bound texture (`width` x `height`) from that image, straight from
+// the browser's decoded frame (only its first channel for a grey texture), and lets the
+// frame go. The call that gives the size takes Chromium's quicker path.
+EM_JS(void, TsFillTexture, (const char* name, int width, int height, int grey), {
   var key = UTF8ToString(name);
   var img = Module.tsFiles[key];
   Module.tsFiles[key] = null;
   var gl = GLctx;
   gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, grey ? gl.RED : gl.RGBA, gl.UNSIGNED_BYTE, img);
+  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, width, height, grey ? gl.RED : gl.RGBA,
+                   gl.UNSIGNED_BYTE, img);
   if (img.close) img.close();
 });
 
@@ -158,7 +160,7 @@ struct AtlasTexture {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
-    TsFillTexture(image, grey);
+    TsFillTexture(image, w, h, grey);
     filled = true;
     return true;
   }
