@@ -3,15 +3,23 @@
 #include <cstdio>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace ts {
 
 // Written piece by piece rather than formatted: printf would bring its whole formatter,
-// floating point included, into the web build.
+// floating point included, into the web build. In the browser, stderr is the console.
 void ReportToStderr(std::string_view message) {
   std::string line = "three-spells: ";
   line.append(message);
+#ifdef __EMSCRIPTEN__
+  emscripten_console_error(line.c_str());
+#else
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
+#endif
 }
 
 void MemoryStore::SetInt(const std::string& key, int32_t value) {

@@ -33,7 +33,9 @@ GameSession::GameSession(const std::string& sceneText, const std::string& sceneF
                          AudioOut& audio, Adverts& adverts, Input& input,
                          std::function<void(const std::string&)> trace) {
   RegisterGameComponents(m_registry);
-  m_language = options.lang.empty() ? LanguageFromLocale() : options.lang;
+  // The caller, who chose the string table, names the language: there may be no
+  // environment to read it from (the web page has none).
+  m_language = options.lang.empty() ? "en" : options.lang;
   m_loader = std::make_unique<SceneLoader>(m_registry, std::move(strings));
   m_loader->LoadText(sceneText, sceneFile);
   Start(options, store, audio, adverts, input, std::move(trace));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/GameSession.h"
 #include "app/web/WebAudio.h"
@@ -20,6 +21,7 @@
 #include "platform/WebStore.h"
 #include "render/Gl.h"
 #include "render/HouseAdverts.h"
+#include "render/PictureDetail.h"
 #include "render/Renderer.h"
 
 extern "C" int TsStartGame();
@@ -78,18 +80,25 @@ EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
   return 1;
 });
 
-// Fills level 0 of the bound texture (`width` x `height`) from that image, straight from
-// the browser's decoded frame (only its first channel for a grey texture), and lets the
-// frame go. The call that gives the size takes Chromium's quicker path.
-EM_JS(void, TsFillTexture, (const char* name, int width, int height, int grey), {
+// Fills rows [y, y + rows) of level 0 of the bound texture (`width` wide) from the same
+// rows of that image, straight from the browser's decoded frame (only its first channel for
+// a grey texture). The calls that give the size take Chromium's quicker path.
+EM_JS(void, TsFillRows, (const char* name, int width, int y, int rows, int grey), {
+  var img = Module.tsFiles[UTF8ToString(name)];
+  var gl = GLctx;
+  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+  gl.pixelStorei(gl.UNPACK_SKIP_ROWS, y);
+  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y, width, rows, grey ? gl.RED : gl.RGBA,
+                   gl.UNSIGNED_BYTE, img);
+  gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
+});
+
+// Lets the page's decoded image go.
+EM_JS(void, TsDropImage, (const char* name), {
   var key = UTF8ToString(name);
   var img = Module.tsFiles[key];
   Module.tsFiles[key] = null;
-  var gl = GLctx;
-  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, width, height, grey ? gl.RED : gl.RGBA,
-                   gl.UNSIGNED_BYTE, img);
-  if (img.close) img.close();
+  if (img && img.close) img.close();
 });
 
 EM_JS(int, TsImagesReady, (), {
@@ -126,14 +135,15 @@ int MipLevels(int width, int height) {
 
 // An atlas texture: made with the size its index gives, so that the renderer can start
 // (and compile its shaders while the GPU is idle) before the page has decoded the image,
-// and filled from the image later. Mip levels, when it has them, are made after the first
-// frame, which draws the pictures at their own size.
+// and filled from the image later, the rows the first frame draws from first. Mip levels,
+// when it has them, are made after that, once every row is in.
 struct AtlasTexture {
   const char* image;
   bool grey, mipmaps;
   int width = 0, height = 0;
   GLuint name = 0;
-  bool filled = false;
+  bool defined = false;
+  std::vector<uint8_t> rowFilled;
 
   GLuint Make(int w, int h) {
     width = w;
@@ -141,8 +151,9 @@ struct AtlasTexture {
     glGenTextures(1, &name);
     return name;
   }
-  // False with the reason when the page's image is missing or not the indexed size.
-  bool Fill(std::string& error) {
+  // Storage for every level at once, allocated now that the image is there. False with the
+  // reason when the page's image is missing or not the indexed size.
+  bool Define(std::string& error) {
     int w = 0, h = 0;
     if (!TsImageSize(image, &w, &h)) {
       error = std::string(image) + ": not loaded";
@@ -153,23 +164,58 @@ struct AtlasTexture {
               ", its index says " + std::to_string(width) + "x" + std::to_string(height);
       return false;
     }
-    // Storage for all levels at once, allocated only now that the image is there.
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
-    TsFillTexture(image, w, h, grey);
-    filled = true;
+    rowFilled.assign(size_t(h), 0);
+    defined = true;
     return true;
   }
-  void MakeMipmaps() {
+  // Uploads the rows of [y, y + rows) not uploaded yet.
+  void FillRows(int y, int rows) {
+    const int end = std::min(height, y + rows);
+    for (y = std::max(0, y); y < end;) {
+      if (rowFilled[size_t(y)]) {
+        ++y;
+        continue;
+      }
+      int run = y;
+      while (run < end && !rowFilled[size_t(run)]) rowFilled[size_t(run++)] = 1;
+      glBindTexture(GL_TEXTURE_2D, name);
+      TsFillRows(image, width, y, run - y, grey);
+      y = run;
+    }
+  }
+  // Every row still missing, then the mip levels; the page's image is let go.
+  void FillRest() {
+    FillRows(0, height);
+    TsDropImage(image);
     if (!mipmaps) return;
     glBindTexture(GL_TEXTURE_2D, name);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   }
+};
+
+// Uploads the atlas rows of the pictures the adverts draw, drawing nothing.
+class PictureRows : public Canvas {
+ public:
+  PictureRows(const PictureIndex& index, AtlasTexture& atlas) : m_index(index), m_atlas(atlas) {}
+  void FillRect(const Rect&, Color) override {}
+  bool DrawPicture(const Rect&, const std::string& key, Color) override {
+    auto it = m_index.entries.find(key);
+    if (it == m_index.entries.end()) return false;
+    m_atlas.FillRows(it->second.y, it->second.height);
+    return true;
+  }
+  void DrawText(const Rect&, const std::string&, float, Color, TextAlign) override {}
+
+ private:
+  const PictureIndex& m_index;
+  AtlasTexture& m_atlas;
 };
 
 bool TakeIndexes(AtlasSet& out, std::string& error) {
@@ -208,6 +254,23 @@ struct WebApp {
     const Services& s = session->services();
     return Renderer::UiArea(session->scene(), s.screenWidth, s.screenHeight);
   }
+
+  // Before the first frame: the picture atlas rows it draws from, which for the title
+  // are a small part of the atlas (the rest comes with the next frame): the shown UI's
+  // pictures and the adverts'. A 3D view may show any picture as a texture: then all rows.
+  void FillFirstFramePictures() {
+    const Scene& scene = session->scene();
+    if (scene.ActiveView()) return pictures.FillRows(0, pictures.height);
+    const PictureIndex& index = renderer->pictures();
+    PictureRows rows(index, pictures);
+    adverts.Draw(rows, Letterbox(), Screen());
+    for (UIElement* ui : scene.ComponentsOf<UIElement>()) {
+      AtlasEntry e;
+      if (ui->picture && ui->gameObject()->activeInHierarchy() &&
+          PictureEntry(*ui->picture, index, e))
+        pictures.FillRows(e.y, e.height);
+    }
+  }
 };
 
 WebApp* g_app = nullptr;  // the page's one game
@@ -241,13 +304,14 @@ bool StartRenderer(WebApp& app) {
 EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
-  if (!app.pictures.filled) {
+  if (!app.pictures.defined) {
     if (!TsImagesReady()) return EM_TRUE;
     std::string error;
-    if (!app.pictures.Fill(error) || !app.glyphs.Fill(error)) {
+    if (!app.pictures.Define(error) || !app.glyphs.Define(error)) {
       ShowDrawError(error);
       return EM_FALSE;
     }
+    app.glyphs.FillRest();
   }
   double now = timeMs / 1000.0;
   double dt =
@@ -257,6 +321,7 @@ EM_BOOL Frame(double timeMs, void*) {
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
   app.session->engine().Frame(float(dt));
+  if (app.framesDrawn == 0) app.FillFirstFramePictures();
 
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
@@ -266,7 +331,7 @@ EM_BOOL Frame(double timeMs, void*) {
   app.renderer->EndOverlay();
 
   if (++app.framesDrawn == 1) TsMarkFirstFrame();
-  if (app.framesDrawn == 2) app.pictures.MakeMipmaps();
+  if (app.framesDrawn == 2) app.pictures.FillRest();
   if (app.framesDrawn == 3) app.audio.Open();
   return EM_TRUE;
 }
