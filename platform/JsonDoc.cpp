@@ -542,7 +542,7 @@ JsonValue::Iterator JsonValue::begin() const {
 JsonValue::Iterator JsonValue::end() const { return Iterator(m_doc, m_doc->At(m_index).end); }
 
 void JsonDoc::Reserve(size_t textSize) {
-  // A scene file spends about ten bytes of text on each value.
+  // A value takes at least eight bytes of text in a scene file, even without indentation.
   m_nodes.reserve(textSize / 8 + 16);
   m_chars.reserve(textSize);
 }

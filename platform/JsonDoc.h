@@ -32,7 +32,7 @@ class JsonValue {
   double AsNumber() const;
   std::string_view AsString() const;
 
-  // Elements of an array, members of an object; each member knows its key.
+  // Elements of an array, members of an object (counted); each member knows its key.
   size_t size() const;
   std::string_view key() const;
   // The first member of an object with this key.
