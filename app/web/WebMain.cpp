@@ -138,6 +138,9 @@ int MipLevels(int width, int height) {
 // and filled from the image later, the rows the first frame draws from first. Mip levels,
 // when it has them, are made after that, once every row is in.
 struct AtlasTexture {
+  AtlasTexture(const char* imageName, bool isGrey, bool withMipmaps)
+      : image(imageName), grey(isGrey), mipmaps(withMipmaps) {}
+
   const char* image;
   bool grey, mipmaps;
   int width = 0, height = 0;
