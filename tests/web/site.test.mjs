@@ -203,7 +203,8 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
-  test('with the network off after the first visit, the page still loads', async () => {
+  test('with the network off after the first visit, the page still loads; nothing is fetched twice',
+       async () => {
     const site = await serveSite();
     const phone = await launchPhone();
     try {
@@ -217,6 +218,9 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
         }
         return reg.active.state;
       });
+      const paths = site.log.map((r) => (r.path === '/' ? '/index.html' : r.path));
+      assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
+      assert.ok(paths.includes('/three-spells.wasm') && paths.includes('/sw.js'), paths.join(' '));
       await site.close();
       await phone.context.setOffline(true);
       await openGame(page, site.url);
