@@ -218,7 +218,8 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
         }
         return reg.active.state;
       });
-      const paths = site.log.map((r) => (r.path === '/' ? '/index.html' : r.path));
+      // A 304 brings no body: the browser revalidating a file the worker took first.
+      const paths = site.log.filter((r) => r.status === 200).map((r) => r.path);
       assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
       assert.ok(paths.includes('/three-spells.wasm') && paths.includes('/sw.js'), paths.join(' '));
       await site.close();
