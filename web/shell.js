@@ -134,8 +134,38 @@
   // The game's files, fetched while its code downloads: the scene, the texts of the
   // player's language and the atlases, whose images the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  // The loading indicator, in the page from the start and gone with the first frame: the
+  // bytes of the page's fetches that have arrived, of their total (the build writes the
+  // sizes in).
+  const loading = document.getElementById('loading');
+  const kSizes = @TS_FETCHED_SIZES@;
+  const expected = new Set(['three-spells.wasm', 'assets/pictures.webp', 'assets/pictures.csv',
+                            'assets/glyphs.webp', 'assets/glyphs.csv', 'content/GameScene.json',
+                            `content/strings/${lang}.json`]);
+  let total = 0, arrived = 0;
+  for (const name of expected) total += kSizes[name] || 0;
+  function showProgress() {
+    if (!loading.isConnected) return;
+    const kb = (n) => Math.round(n / 1024);
+    loading.firstChild.textContent = `${kb(arrived)} / ${kb(total)} KB`;
+    loading.lastChild.firstChild.style.width = `${Math.min(100, 100 * arrived / total)}%`;
+  }
+  showProgress();
+  // The response with its body counted as it arrives.
+  function counted(r) {
+    if (!r.body || !loading.isConnected) return r;
+    const counter = new TransformStream({
+      transform(chunk, out) {
+        arrived += chunk.byteLength;
+        showProgress();
+        out.enqueue(chunk);
+      },
+    });
+    return new Response(r.body.pipeThrough(counter), {status: r.status, headers: r.headers});
+  }
+
   async function get(name, optional) {
-    const r = await fetch(name);
+    const r = counted(await fetch(name));
     if (r.ok) return r;
     if (optional && r.status === 404) return null;
     throw new Error(name + ': ' + r.status);
@@ -188,7 +218,8 @@
   const fail = (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message);
 
   // The game's code, compiled while its script loads.
-  const wasm = WebAssembly.compileStreaming && WebAssembly.compileStreaming(fetch('three-spells.wasm'));
+  const wasm = WebAssembly.compileStreaming &&
+               WebAssembly.compileStreaming(fetch('three-spells.wasm').then(counted));
 
   // The game.
   window.Module = {
@@ -219,6 +250,7 @@
     },
     onFirstFrame() {
       canvas.style.visibility = '';
+      loading.remove();
       window.__ts.firstFrame = performance.now();
       setTimeout(keepOfflineCopy, 0);
     },

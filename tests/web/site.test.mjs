@@ -35,6 +35,39 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
+  test('a loading indicator shows the bytes arrived before the game, and goes with its first frame',
+       async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      // The game's code held back: everything else arrives, the game cannot start.
+      let release;
+      const held = new Promise((done) => {
+        release = done;
+      });
+      await page.route('**/three-spells.wasm', async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(server.url);
+      const loading = page.locator('#loading');
+      await page.waitForFunction(() => {
+        const m = /^(\d+) \/ (\d+) KB$/.exec(document.querySelector('#loading span').textContent);
+        return m && Number(m[1]) > 0;
+      }, null, {timeout: 20000});
+      assert.ok(await loading.isVisible());
+      const [got, total] = (await loading.textContent()).match(/\d+/g).map(Number);
+      assert.ok(got < total && total > 100, `${got} / ${total} KB`);
+      assert.equal(await page.evaluate(() => window.__ts.firstFrame), null);
+      release();
+      await page.waitForFunction(() => window.__ts.firstFrame !== null, null, {timeout: 20000});
+      assert.equal(await loading.count(), 0);
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+
   test('one tap is one touch: no mouse click follows, the page does not move', async () => {
     const phone = await launchPhone();
     try {
