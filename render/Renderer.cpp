@@ -529,12 +529,14 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   MatchDetailToScreen(scene, width, height);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
+  const UIElement* backdrop = Backdrop(scene, width, height);
+  const Color clear = backdrop ? backdrop->color : Color{0, 0, 0, 1};
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Draw3D(scene, width, height, dt);
   glViewport(0, 0, width, height);
-  DrawUi(scene, width, height);
+  DrawUi(scene, width, height, backdrop);
 }
 
 void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
@@ -805,7 +807,26 @@ void Renderer::DrawText(const Rect& r, const std::string& text, float size, Colo
   }
 }
 
-void Renderer::DrawUi(const Scene& scene, int width, int height) {
+// The bottom UI element when it is an opaque fill over the whole screen with no 3D view
+// under it: the screen is cleared to its colour rather than filled twice (a software GL
+// spends much of a title frame on full-screen fills).
+const UIElement* Renderer::Backdrop(const Scene& scene, int width, int height) {
+  if (scene.ActiveView()) return nullptr;
+  Rect area = UiArea(scene, width, height);
+  float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
+  for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
+    if (!ui->gameObject()->activeInHierarchy()) continue;
+    if (!ui->image || ui->picture || ui->color.a < 1) return nullptr;
+    Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
+           ui->rect.height * sy};
+    const bool covers = r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width) &&
+                        r.y + r.height >= float(height);
+    return covers ? ui : nullptr;
+  }
+  return nullptr;
+}
+
+void Renderer::DrawUi(const Scene& scene, int width, int height, const UIElement* backdrop) {
   Rect area = UiArea(scene, width, height);
   float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
   m_uiVertices.clear();
@@ -814,7 +835,7 @@ void Renderer::DrawUi(const Scene& scene, int width, int height) {
     if (!ui->gameObject()->activeInHierarchy()) continue;
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
            ui->rect.height * sy};
-    if (ui->image) {
+    if (ui->image && ui != backdrop) {
       if (ui->picture) {
         AtlasEntry e;
         if (ui->picture->atlasRect.width > 0 && ui->color.a > 0 &&

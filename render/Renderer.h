@@ -18,6 +18,7 @@ namespace ts {
 
 class Scene;
 class ParticleEffect;
+class UIElement;
 
 // Reads the picture atlas again: halved `level` times (none for -1) into `atlas`, and
 // full-detail copies of `rects` into `copies`, in their order. False with the reason.
@@ -97,7 +98,8 @@ class Renderer : public Canvas {
   bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
   void DrawParticles(const Scene& scene, float dt, const float* viewProj);
-  void DrawUi(const Scene& scene, int width, int height);
+  static const UIElement* Backdrop(const Scene& scene, int width, int height);
+  void DrawUi(const Scene& scene, int width, int height, const UIElement* backdrop);
   void FlushUi();
   void ResolvePictures(const Scene& scene);
   void ReportOnce(const std::string& what);
