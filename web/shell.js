@@ -221,6 +221,18 @@
   const wasm = WebAssembly.compileStreaming &&
                WebAssembly.compileStreaming(fetch('three-spells.wasm').then(counted));
 
+  // The WebGL context takes tens of milliseconds to make: it is made now, while the
+  // downloads above run and the code compiles, at the backing store size the game will
+  // ask for. The game's request for one (WebMain.cpp, with the same attributes) is handed
+  // this one.
+  {
+    const r = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(r.width * dpr));
+    canvas.height = Math.max(1, Math.round(r.height * dpr));
+    canvas.getContext('webgl2', {alpha: false, stencil: false, antialias: false});
+  }
+
   // The game.
   window.Module = {
     instantiateWasm: wasm && ((imports, done) => {
