@@ -142,10 +142,20 @@
   const expected = new Set(['three-spells.wasm', 'assets/pictures.webp', 'assets/pictures.csv',
                             'assets/glyphs.webp', 'assets/glyphs.csv', 'content/GameScene.json',
                             `content/strings/${lang}.json`]);
-  let total = 0, arrived = 0;
+  let total = 0, arrived = 0, shownAt = -1e9, pending = 0;
   for (const name of expected) total += kSizes[name] || 0;
+  // At most every 100 ms: the page has more to do meanwhile.
   function showProgress() {
-    if (!loading.isConnected) return;
+    if (!loading.isConnected || pending) return;
+    const wait = shownAt + 100 - performance.now();
+    if (wait > 0) {
+      pending = setTimeout(() => {
+        pending = 0;
+        showProgress();
+      }, wait);
+      return;
+    }
+    shownAt = performance.now();
     const kb = (n) => Math.round(n / 1024);
     loading.firstChild.textContent = `${kb(arrived)} / ${kb(total)} KB`;
     loading.lastChild.firstChild.style.width = `${Math.min(100, 100 * arrived / total)}%`;
@@ -232,6 +242,11 @@
     canvas.height = Math.max(1, Math.round(r.height * dpr));
     canvas.getContext('webgl2', {alpha: false, stencil: false, antialias: false});
   }
+  // The first use of localStorage opens it (a few milliseconds): done now too, so that
+  // the game's read of its saved data, on the way to its first frame, is quick.
+  try {
+    window.localStorage.length;
+  } catch {}
 
   // The game.
   window.Module = {
