@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/DoorManager.h"
 #include "core/SavedKeys.h"
 #include "frontend/OpeningManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -28,6 +30,7 @@ const StepDef GameManager::kSteps[] = {
     Step("GoToStartScene", &GameManager::GoToStartScene),
     Step("Load", &GameManager::Load),
     Step("TouchTable", &GameManager::TouchTable),
+    Step("TouchDoor", &GameManager::TouchDoor, 1, 4),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -320,6 +323,67 @@ void GameManager::Load() {
   // Managers not built yet are unset and have nothing saved to restore.
   for (ComponentLink* link : RestoreOrder())
     if (*link) static_cast<SavedManager*>(link->component())->Load();
+}
+
+void GameManager::TouchDoor(int number) {
+  m_doornum = number;
+  // The side the player stands on picks the view; a touch from elsewhere keeps the last one.
+  const Vector3 p = maincamera->position();
+  if (number == 1 && p.x < 5) m_doorcameranum = 0;
+  if (number == 2) {
+    if (p.z < 5)
+      m_doorcameranum = 1;
+    else if (p.z > 5)
+      m_doorcameranum = 2;
+  }
+  if (number == 4 && p.x < -5) m_doorcameranum = 3;
+  TouchDoor();
+}
+
+void GameManager::TouchDoor() {
+  DoorManager& doors = *doormanager;
+  SceneObject* view = m_doorcameras[m_doorcameranum];
+  const bool closed = doors.dooropens[m_doornum] == 0;
+  if (Shown(maincamera) && closed) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    view->SetActive(true);
+    return;
+  }
+  if (Shown(view) && closed) {
+    if (m_doornum == 4) {
+      if (m_doorkeyopen2 == 1) {
+        doors.OpenDoor(4, 180);
+        return;
+      }
+      notdooropentext->SetActive(true);
+      ItemManager& items = *itemmanager;
+      const int slot = items.HeldSlotOf(items.keyimage);
+      if (slot < 0) return;
+      notdooropentext->SetActive(false);
+      m_doorkeyopen2 = 1;
+      items.Empty(slot);
+      items.UseItem();
+      aud->PlayOneShot(unlock);
+      saved::Set(*services().store, saved::kDoorKeyOpen2, 1);
+      items.SaveItem();
+    } else if (m_doornum == 2) {
+      // Open link: door 2 opens while BlockManager.ice is shown. Until the pool exists it
+      // is never frozen.
+      notreachdoortext->SetActive(true);
+    } else if (m_doornum == 1) {
+      if (doors.doorkeyopen1 == 0) {
+        door1camera->SetActive(false);
+        doorkeycamera->SetActive(true);
+        doorkeypanel1->SetActive(true);
+        hintbutton->SetActive(true);
+      } else {
+        doors.OpenDoor(1, 180);
+      }
+    }
+    return;
+  }
+  if (m_doornum == 2 && doors.dooropens[2] == 1) doors.OpenDoor(2, 90);
 }
 
 void GameManager::TouchTable() {
