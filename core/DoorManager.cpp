@@ -5,6 +5,7 @@
 #include "core/SavedKeys.h"
 #include "inventory/ItemManager.h"
 #include "inventory/WarpManager.h"
+#include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -150,16 +151,21 @@ void DoorManager::LightSphereAndDoor2() {
     glow(false);
     return;
   }
-  // Open link: with CandleManager.firestep = 4 the room light is on: the sphere is hidden,
-  // door 2 takes the ordinary material and the sphere's picture goes dark. Until the
-  // candles exist the room stays unlit and every candle is out.
+  // No candles in the scene: the room stays unlit with every candle out.
+  const CandleManager* candles = gamemanager->candlemanager.get();
+  if (candles && candles->firestep == CandleManager::kSolved) {
+    if (lightsphere->activeSelf()) lightsphere->SetActive(false);
+    SetDoor2Material(door);
+    glow(false);
+    return;
+  }
   SetDoor2Material(blackdoor);
   if (dooropens[2] == 1) {
     blackdoor->color = {1, 1, 1, 1};
     lying(false);
   } else {
     blackdoor->color = {0.6f, 0.6f, 0.6f, 1};
-    const bool candlesOut = true;
+    const bool candlesOut = !candles || candles->AllOut();
     lying(candlesOut);
   }
 }

@@ -9,8 +9,10 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "mechanisms/BlockManager.h"
+#include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/MetalBoardManager.h"
+#include "mechanisms/PictureManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -42,6 +44,10 @@ const StepDef GameManager::kSteps[] = {
     Step("TouchTank", &GameManager::TouchTank),
     Step("TouchTankHole", &GameManager::TouchTankHole),
     Step("TouchMetal", &GameManager::TouchMetal, 0, 3),
+    Step("TouchCandle", &GameManager::TouchCandle, 0, 3),
+    Step("TouchPaint", &GameManager::TouchPaint),
+    Step("TouchPicture", &GameManager::TouchPicture),
+    Step("InvokeFireOn", &GameManager::InvokeFireOn),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -481,6 +487,33 @@ void GameManager::TouchMetal(int metalboardnum) {
     metalboardmanager->MetalBoardUpDown(metalboardnum);
   }
 }
+
+void GameManager::TouchCandle(int candlenum) {
+  SceneObject* view = m_candlecameras[candlenum];
+  if (Shown(maincamera)) {
+    OpenCloseUp(view);
+    if (candlemanager->firestep != CandleManager::kSolved) hintbutton->SetActive(true);
+  } else if (Shown(view)) {
+    candlemanager->FireOnOff(candlenum, magicmanager->firemagichold->activeSelf());
+  }
+}
+
+void GameManager::TouchPaint() {
+  if (Shown(maincamera)) painttext->SetActive(true);
+}
+
+void GameManager::TouchPicture() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(picturecamera);
+  picturemanager->NoteFireOnRequested();
+  Invoke("InvokeFireOn", 1.0f);
+  // Open link: also while BlueBoxManager.blueboxkeyopen is 0; until the blue box exists
+  // only the candle puzzle counts.
+  const CandleManager* candles = candlemanager.get();
+  if (!candles || !Shown(candles->paint)) hintbutton->SetActive(true);
+}
+
+void GameManager::InvokeFireOn() { picturemanager->FireOn(); }
 
 void GameManager::TouchTable() {
   if (!Shown(maincamera)) return;

@@ -78,6 +78,11 @@ class GameManager : public Behaviour {
   void TouchTankHole();
   void TouchMetal(int metalboardnum);
 
+  // The dark room and the picture.
+  void TouchCandle(int candlenum);
+  void TouchPaint();
+  void TouchPicture();
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();
@@ -223,6 +228,7 @@ class GameManager : public Behaviour {
   void Turn(float degrees);
   void TouchDoor();
   bool BlockHintDue() const;
+  void InvokeFireOn();
   // Opens `view` from the main view: main view and turn buttons off, back button and magic
   // list on.
   void OpenCloseUp(SceneObject* view);

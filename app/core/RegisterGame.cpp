@@ -12,8 +12,10 @@
 #include "inventory/MagicManager.h"
 #include "inventory/WarpManager.h"
 #include "mechanisms/BlockManager.h"
+#include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/MetalBoardManager.h"
+#include "mechanisms/PictureManager.h"
 
 namespace ts {
 
@@ -26,6 +28,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<BlockManager>();
   registry.Add<FallManager>();
   registry.Add<MetalBoardManager>();
+  registry.Add<CandleManager>();
+  registry.Add<PictureManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

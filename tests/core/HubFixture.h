@@ -21,8 +21,10 @@
 #include "inventory/MagicManager.h"
 #include "inventory/WarpManager.h"
 #include "mechanisms/BlockManager.h"
+#include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/MetalBoardManager.h"
+#include "mechanisms/PictureManager.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -144,6 +146,8 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   s.Add<BlockManager>(make("blockmanager", true, managers));
   s.Add<FallManager>(make("fallmanager", true, managers));
   s.Add<MetalBoardManager>(make("metalboardmanager", true, managers));
+  s.Add<CandleManager>(make("candlemanager", true, managers));
+  s.Add<PictureManager>(make("picturemanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -191,7 +195,20 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   for (const char* o : {"key", "handle", "Block1", "Block2", "fallwater", "MetalBoard1",
                         "MetalBoard2", "MetalBoard3", "MetalBoard4"})
     make(o, true, room);
-  for (const char* m : {"blocktext", "blockgravitytext", "fallwatertext", "fallicetext",
+  // The dark room's candles and furniture, and the hall picture's fires.
+  for (int i = 1; i <= 4; ++i) {
+    s.Add<MeshRenderer>(make(("Candle" + std::to_string(i)).c_str(), true, room));
+    make(("CandleFire" + std::to_string(i)).c_str(), true, room);
+  }
+  for (const char* o : {"boxcap", "boxbody", "floor"}) s.Add<MeshRenderer>(make(o, true, room));
+  make("paint", false, room);
+  for (const char* m : {"candlelight", "candle1dark", "candle2dark", "candle3dark", "candle4dark",
+                        "wallblack", "cellblack", "floormat", "black", "tablemat", "boxmat"})
+    s.AddMaterial({m, {1, 1, 1, 1}});
+  for (const char* f : {"GreenFire1", "GreenFire2", "GreenFire3", "Fire1", "Fire2", "Fire3",
+                        "Fire4"})
+    make(f, false, room);
+  for (const char* m : {"fireofftext", "blocktext", "blockgravitytext", "fallwatertext", "fallicetext",
                         "metalboardtext", "metalboardgravitytext"})
     make(m, false, ui);
   s.AddMaterial({"door", {0.5f, 0.3f, 0.2f, 1}});
@@ -266,6 +283,8 @@ class HubTest : public ::testing::Test {
   BlockManager& blocks() { return *scene().ComponentsOf<BlockManager>().at(0); }
   FallManager& fall() { return *scene().ComponentsOf<FallManager>().at(0); }
   MetalBoardManager& boards() { return *scene().ComponentsOf<MetalBoardManager>().at(0); }
+  CandleManager& candles() { return *scene().ComponentsOf<CandleManager>().at(0); }
+  PictureManager& picture() { return *scene().ComponentsOf<PictureManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);
