@@ -4,6 +4,7 @@ that must start hidden and do not, and touch areas a player could not reach."""
 import os
 
 from scenelib import REF_H, REF_W, Node, in_rect, project
+from scene.passages import PASSAGES, SIDE_NAMES, side
 
 
 class CheckError(Exception):
@@ -165,8 +166,40 @@ def check_reachable(scene):
                          f"in {where}")
 
 
+def world_box(node):
+    """The world-space bounds of an unrotated box mesh: its scale is its size."""
+    corners = [node.world_point((sx * 0.5, sy * 0.5, sz * 0.5))
+               for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    return [(min(c[i] for c in corners), max(c[i] for c in corners)) for i in range(3)]
+
+
+def check_passages(scene):
+    """Each passage is open in the wall of both its rooms: no skin of that wall lies across
+    the opening, and the wall does stand on the shared plane."""
+    rooms = {r.name: r for r in scene.rooms}
+    for p in PASSAGES:
+        axis, along = (0, 2) if p.axis == "x" else (2, 0)
+        what = f"passage {p.number} ({' - '.join(p.rooms)})"
+        for name in p.rooms:
+            r = rooms.get(name)
+            if r is None:
+                fail(f"{what}: there is no room '{name}'")
+            shell = next(n for n in r.roots if hasattr(n, "walls"))
+            s = side(p, r.centre)
+            wall = f"the {name}'s {SIDE_NAMES[s]} wall"
+            skins = [(n, world_box(n)) for n in shell.walls[s]]
+            if not any(b[axis][0] - 0.15 <= p.at <= b[axis][1] + 0.15 for _, b in skins):
+                fail(f"{what}: {wall} does not stand on {p.axis} = {p.at}")
+            for n, b in skins:
+                if (b[along][0] < p.along + p.width / 2 - 1e-6
+                        and b[along][1] > p.along - p.width / 2 + 1e-6
+                        and b[1][0] < p.height - 1e-6):
+                    fail(f"{what}: {wall} ({n.name}) closes the opening at {p.axis} = {p.at}")
+
+
 def run(scene, strings, content):
     check_objects(scene, content)
     check_hidden(scene)
     check_texts(scene, strings)
     check_reachable(scene)
+    check_passages(scene)

@@ -3,14 +3,16 @@ E the tombstone, W the wall that the chaos closes."""
 
 from scenelib import Node
 from scene.build import box, closeup, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "chaos", (0, 10)
+
 
 def build(ctx):
-    chaos = room("ChaosRoom", (0, 10), "chaoswall", "chaosfloor", "ceiling", {
-        "W": [(0, 2.0, 3.2)],
-    }, light=(1.0, 0.95, 1.0))
+    chaos = room("ChaosRoom", CENTRE, "chaoswall", "chaosfloor", "ceiling",
+                 openings(NAME, CENTRE), light=(1.0, 0.95, 1.0))
     chaos.add(box("Pedestal", (0, 0.4, 2.4), (1.2, 0.8, 1.2), "stone"))
     statue = chaos.add(touchable("Statue", (0, 0.8, 2.4), (0, 0.8, 0), (1.0, 1.6, 1.0)))
     statue.add(box("StatueBody", (0, 0.6, 0), (0.6, 1.2, 0.5), "stone"))
@@ -53,7 +55,7 @@ def build(ctx):
         "statuecamera": closeup("StatueCamera", world(statue, (0, 0.8, 0)), 0.8, 0, 5),
     }
     return Room(
-        "chaos", (0, 10), [chaos], views,
+        NAME, CENTRE, [chaos], views,
         messages={f: panel(f) for f in ("treasureboxtext", "chaostext", "statuetext",
                                         "tombstonetext", "chaosroomtext")},
         fields={"GameManager": {"treasureboxcap": treasureboxcap,

@@ -7,14 +7,15 @@ import math
 
 from scenelib import Node
 from scene.build import RAISE_PANEL, box, closeup, quad, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "dark room", (10, 10)
+
 
 def build(ctx):
-    dark = room("DarkRoom", (10, 10), "wallblack", "black", "cellblack", {
-        "S": [(0, 2.0, 3.2)],
-    })
+    dark = room("DarkRoom", CENTRE, "wallblack", "black", "cellblack", openings(NAME, CENTRE))
     candle_stands = []
     for k, (x, z) in enumerate([(-1.5, 4.3), (1.5, 4.3), (1.5, -4.3), (-1.5, -4.3)]):
         n = k + 1
@@ -62,7 +63,7 @@ def build(ctx):
                                       50, 50, RAISE_PANEL)
     views["door2backcamera"] = closeup("Door2BackCamera", (10, 1.6, 5), 1.3, 180, 5)
     return Room(
-        "dark room", (10, 10), [dark], views,
+        NAME, CENTRE, [dark], views,
         messages={f: panel(f) for f in ("notlooktext", "painttext")},
         fields={"GameManager": {"hammertable": hammertable, "greenboxcap": greenboxcap,
                                 "hammer": hammer}},

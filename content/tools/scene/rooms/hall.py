@@ -3,16 +3,16 @@
 from scenelib import Node, bind
 from scene.build import (RAISE_PANEL, box, closeup, door_frame, hinged_door, quad, room,
                          touchable, world)
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
+
+NAME, CENTRE = "hall", (0, 0)
 
 
 def build(ctx):
     managers = ctx.managers
-    hall = room("Hall", (0, 0), "hallwall", "hallfloor", "ceiling", {
-        "E": [(0, 2.0, 3.2)],
-        "W": [(0, 2.4, 3.6)],
-    })
+    hall = room("Hall", CENTRE, "hallwall", "hallfloor", "ceiling", openings(NAME, CENTRE))
 
     table = hall.add(touchable("Table", (0, 0, 4.1), (0, 0.75, 0), (2.4, 1.5, 1.3),
                                bind(managers, "TouchTable")))
@@ -95,7 +95,7 @@ def build(ctx):
                                  RAISE_PANEL),
     }
     return Room(
-        "hall", (0, 0), [hall], views,
+        NAME, CENTRE, [hall], views,
         messages={f: panel(f) for f in ("memobeforetext", "memoaftertext", "exitdoortext")},
         fields={"GameManager": {"table": table, "blueboxcap": blueboxcap,
                                 "warpclystal": warpcrystal}},

@@ -3,15 +3,16 @@ metal boards 1 and 2, W door 1 from its far side."""
 
 from scenelib import Node
 from scene.build import box, closeup, door_frame, hinged_door, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "pool", (10, 0)
+
 
 def build(ctx):
-    pool = room("Pool", (10, 0), "poolwall", "poolfloor", "ceiling", {
-        "N": [(0, 2.0, 3.2)],
-        "W": [(0, 2.0, 3.2)],
-    }, hole=(-2.0, 2.0, 1.3, 3.9))
+    pool = room("Pool", CENTRE, "poolwall", "poolfloor", "ceiling",
+                openings(NAME, CENTRE), hole=(-2.0, 2.0, 1.3, 3.9))
     pit = pool.add(Node("DryPool", position=(0, 0, 2.6)))
     pit.add(box("PoolBottom", (0, -2.6, 0), (4.0, 0.1, 2.6), "stone"))
     for k, (p, s) in enumerate([((0, -1.3, -1.3), (4.0, 2.6, 0.05)),
@@ -74,7 +75,7 @@ def build(ctx):
         "metalboardcamera1": closeup("MetalBoardCamera1", (11.3, 1.1, -4.82), 1.1, 180, 10),
     }
     return Room(
-        "pool", (10, 0), [pool], views,
+        NAME, CENTRE, [pool], views,
         messages={f: panel(f) for f in ("emitholetext", "emithole1watertext",
                                         "emithole2watertext", "notreachdoortext")},
         fields={"GameManager": {"blocktrigger": blocktrigger}},

@@ -4,14 +4,15 @@ from left to right, the positions door 1's dials must show. E the arch back to t
 
 from scenelib import Node
 from scene.build import box, closeup, quad, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "spring", (-10, 0)
+
 
 def build(ctx):
-    spring = room("Spring", (-10, 0), "springwall", "springfloor", "ceiling", {
-        "N": [(0, 2.4, 3.6)],
-    })
+    spring = room("Spring", CENTRE, "springwall", "springfloor", "ceiling", openings(NAME, CENTRE))
     waterfall = spring.add(touchable("Waterfall", (0, 0, 4.55), (0, 2.2, 0), (2.6, 4.4, 0.4)))
     waterfall.add(box("FallWater", (0, 2.5, 0), (2.4, 5.0, 0.15), "water"))
     waterfall.add(box("FallIce", (0, 2.5, 0), (2.5, 5.0, 0.3), "ice", active=False))
@@ -52,7 +53,7 @@ def build(ctx):
         "tankholecamera": closeup("TankHoleCamera", world(tankhole), 0.3, 270, 10, 45),
     }
     return Room(
-        "spring", (-10, 0), [spring], views,
+        NAME, CENTRE, [spring], views,
         messages={f: panel(f) for f in ("notreachkeytext", "notreachgravitytext")},
         fields={"GameManager": {"tank": tank, "signhint": signmemo}},
         reach=Reach(
