@@ -3,7 +3,8 @@ that must start hidden and do not, and touch areas a player could not reach."""
 
 import os
 
-from scenelib import REF_H, REF_W, Node, in_rect, project
+from scenelib import (REF_H, REF_W, Node, in_rect, polygon_overlaps_rect, project,
+                      project_box)
 from scene.passages import PASSAGES, SIDE_NAMES, side
 
 
@@ -147,6 +148,16 @@ def resolve(scene, room, target):
     return found[0]
 
 
+def area(room, node):
+    """The box (centre, size in the node's space) a player sees and aims at."""
+    if node.name in room.reach.areas:
+        return room.reach.areas[node.name]
+    a = node.get("TouchArea")
+    if a is None:
+        fail(f"the {room.name}'s reach table names {node.name}, which has no touch area")
+    return a["center"], a["size"]
+
+
 def check_reachable(scene):
     """Every touch area that a player needs must show on screen in the view that touches it,
     clear of the controls shown with that view, so a player (and a script's `tap`) can reach
@@ -155,8 +166,8 @@ def check_reachable(scene):
         shown = controls(scene, kind)
         for target in targets:
             node = resolve(scene, r, target)
-            local = r.reach.points.get(node.name, node.get("TouchArea")["center"])
-            p = project(cam, cam.fov, node.world_point(local))
+            center, _ = area(r, node)
+            p = project(cam, cam.fov, node.world_point(center))
             where = f"{cam.name} at {cam.position}, yaw {cam.rotation[1]}"
             if p is None:
                 fail(f"{node.name} is off-screen in {where}")
@@ -164,6 +175,31 @@ def check_reachable(scene):
                 if in_rect(p, rect):
                     fail(f"{node.name} at ({p[0]:.0f}, {p[1]:.0f}) lies under {name} {rect} "
                          f"in {where}")
+
+
+# The reference screen and a smaller one of the same aspect: the UI is laid out in
+# reference pixels and scales with the screen, so both must agree.
+SCREENS = [(REF_W, REF_H), (540, 960)]
+
+
+def check_clear_of_controls(scene):
+    """No touch area's box, as seen in a view that touches it, overlaps a control shown
+    with that view: the control would take the touch, or hide what is to be touched."""
+    for r, cam, targets, kind in reach_cases(scene):
+        shown = controls(scene, kind)
+        where = f"{cam.name} at {cam.position}, yaw {cam.rotation[1]}"
+        for target in targets:
+            node = resolve(scene, r, target)
+            center, size = area(r, node)
+            for w, h in SCREENS:
+                k = w / REF_W
+                outline = project_box(cam, cam.fov, node, center, size, (w, h))
+                for name, rect in shown.items():
+                    if polygon_overlaps_rect(outline, [v * k for v in rect]):
+                        xs, ys = [p[0] / k for p in outline], [p[1] / k for p in outline]
+                        fail(f"{node.name} (seen over {min(xs):.0f}-{max(xs):.0f} x "
+                             f"{min(ys):.0f}-{max(ys):.0f}) overlaps {name} {rect} in {where} "
+                             f"on a {w} x {h} screen")
 
 
 def world_box(node):
@@ -202,4 +238,5 @@ def run(scene, strings, content):
     check_hidden(scene)
     check_texts(scene, strings)
     check_reachable(scene)
+    check_clear_of_controls(scene)
     check_passages(scene)
