@@ -8,9 +8,12 @@
 #include "frontend/OpeningManager.h"
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/BookManager.h"
 #include "mechanisms/BlockManager.h"
+#include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
+#include "mechanisms/GreenBoxManager.h"
 #include "mechanisms/MetalBoardManager.h"
 #include "mechanisms/PictureManager.h"
 #include "platform/EngineComponents.h"
@@ -48,6 +51,11 @@ const StepDef GameManager::kSteps[] = {
     Step("TouchPaint", &GameManager::TouchPaint),
     Step("TouchPicture", &GameManager::TouchPicture),
     Step("InvokeFireOn", &GameManager::InvokeFireOn),
+    Step("TouchBlueBox", &GameManager::TouchBlueBox),
+    Step("TouchHammerTable", &GameManager::TouchHammerTable),
+    Step("TouchGreenBox", &GameManager::TouchGreenBox),
+    Step("TouchBook", &GameManager::TouchBook, 0, 3),
+    Step("TouchMemo", &GameManager::TouchMemo),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -203,8 +211,8 @@ void GameManager::Update() {
   cameraon = Shown(maincamera) || Shown(door1camera) || Shown(door2camera) ||
              Shown(door2backcamera) || Shown(door3camera) || Shown(fallcamera);
 
-  // Open link: BlueBoxManager.pushstep := 0 in every frame in which blueboxpanel is hidden,
-  // so a partly entered code is forgotten once its panel closes.
+  // A partly entered code is forgotten once its panel closes.
+  if (blueboxmanager && !Shown(blueboxpanel)) blueboxmanager->pushstep = 0;
 
   // Only ever shows: the paint hint stays offered after turning away.
   if (InPaintPose()) hintbutton->SetActive(true);
@@ -338,8 +346,11 @@ void GameManager::Load() {
   // leaves it up.
   if (saved::Has(store, saved::kBookUp) && saved::Get(store, saved::kBookUp) == 0) {
     m_bookup = 0;
-    // Open link: move BookManager.itembook by (0, -3.2, 0) along its own axes, then rotate
-    // it by -45 degrees about its own x axis: the pose that bringing it down leaves.
+    // The pose that bringing the book down leaves.
+    if (bookmanager) {
+      bookmanager->itembook->Translate({0, -3.2f, 0});
+      bookmanager->itembook->Rotate({-45, 0, 0});
+    }
   }
 
   // Managers not built yet are unset and have nothing saved to restore.
@@ -507,13 +518,97 @@ void GameManager::TouchPicture() {
   OpenCloseUp(picturecamera);
   picturemanager->NoteFireOnRequested();
   Invoke("InvokeFireOn", 1.0f);
-  // Open link: also while BlueBoxManager.blueboxkeyopen is 0; until the blue box exists
-  // only the candle puzzle counts.
+  // While the blue box or the candle puzzle is unsolved.
   const CandleManager* candles = candlemanager.get();
-  if (!candles || !Shown(candles->paint)) hintbutton->SetActive(true);
+  const BlueBoxManager* box = blueboxmanager.get();
+  if ((box && box->blueboxkeyopen == 0) || !candles || !Shown(candles->paint))
+    hintbutton->SetActive(true);
 }
 
 void GameManager::InvokeFireOn() { picturemanager->FireOn(); }
+
+void GameManager::TouchBlueBox() {
+  if (!Shown(tablecamera)) return;
+  BlueBoxManager& box = *blueboxmanager;
+  if (box.blueboxkeyopen == 0) {
+    tablecamera->SetActive(false);
+    blueboxcamera->SetActive(true);
+    blueboxpanel->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (m_blueboxcapopen == 0) {
+    m_blueboxcapopen = 1;
+    blueboxcap->Rotate({0, -90, 0});
+    saved::Set(*services().store, saved::kBlueBoxCapOpen, 1);
+  } else if (Shown(warpclystal)) {
+    ItemManager& items = *itemmanager;
+    // With full hands the crystal stays in the box and nothing is saved.
+    if (!items.Receive(items.warpclystalimage)) return;
+    warpclystal->SetActive(false);
+    saved::Set(*services().store, saved::kWarpClystal, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchHammerTable() {
+  if (!Shown(maincamera)) return;
+  const CandleManager* candles = candlemanager.get();
+  if (!candles || candles->firestep != CandleManager::kSolved) {
+    notlooktext->SetActive(true);
+    return;
+  }
+  OpenCloseUp(hammertablecamera);
+  SetTouchArea(hammertable, false);
+}
+
+void GameManager::TouchGreenBox() {
+  if (!Shown(hammertablecamera)) return;
+  GreenBoxManager& box = *greenboxmanager;
+  if (box.greenboxkeyopen == 0) {
+    hammertablecamera->SetActive(false);
+    greenboxcamera->SetActive(true);
+    greenboxpanel->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (m_greenboxcapopen == 0) {
+    m_greenboxcapopen = 1;
+    greenboxcap->Rotate({0, -90, 0});
+    saved::Set(*services().store, saved::kGreenBoxCapOpen, 1);
+  } else if (Shown(hammer)) {
+    ItemManager& items = *itemmanager;
+    // With full hands the hammer stays in the box and nothing is saved.
+    if (!items.Receive(items.hammerimage)) return;
+    hammer->SetActive(false);
+    saved::Set(*services().store, saved::kHammer, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchBook(int booktype) {
+  BookManager& books = *bookmanager;
+  if (Shown(maincamera)) {
+    if (booktype == BookManager::kChaosHintBook || booktype == BookManager::kTreasureHintBook)
+      books.TouchBook(booktype, false, false);
+    else if (booktype == BookManager::kItemBook && m_bookup == 1)
+      OpenCloseUp(itembookcamera);
+    else if (booktype == BookManager::kItemBook)
+      books.TouchBook(booktype, false, false);
+  } else if (Shown(itembookcamera)) {
+    if (m_bookup == 0) {
+      books.TouchBook(booktype, false, false);
+    } else if (magicmanager->gravitymagichold->activeSelf()) {
+      m_bookup = 0;
+      books.TouchBook(booktype, true, true);
+      saved::Set(*services().store, saved::kBookUp, 0);
+    } else {
+      books.TouchBook(booktype, true, false);
+    }
+  } else if (Shown(treasurecamera)) {
+    books.TouchBook(booktype, false, false);
+  }
+}
+
+void GameManager::TouchMemo() {
+  if (Shown(tablecamera)) (Shown(warpclystal) ? memobeforetext : memoaftertext)->SetActive(true);
+}
 
 void GameManager::TouchTable() {
   if (!Shown(maincamera)) return;

@@ -83,6 +83,13 @@ class GameManager : public Behaviour {
   void TouchPaint();
   void TouchPicture();
 
+  // The boxes, the books and the memo.
+  void TouchBlueBox();
+  void TouchHammerTable();
+  void TouchGreenBox();
+  void TouchBook(int booktype);
+  void TouchMemo();
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();

@@ -11,9 +11,12 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "inventory/WarpManager.h"
+#include "inventory/BookManager.h"
 #include "mechanisms/BlockManager.h"
+#include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
+#include "mechanisms/GreenBoxManager.h"
 #include "mechanisms/MetalBoardManager.h"
 #include "mechanisms/PictureManager.h"
 
@@ -30,6 +33,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<MetalBoardManager>();
   registry.Add<CandleManager>();
   registry.Add<PictureManager>();
+  registry.Add<BlueBoxManager>();
+  registry.Add<GreenBoxManager>();
+  registry.Add<BookManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

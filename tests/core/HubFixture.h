@@ -20,9 +20,12 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "inventory/WarpManager.h"
+#include "inventory/BookManager.h"
 #include "mechanisms/BlockManager.h"
+#include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
 #include "mechanisms/FallManager.h"
+#include "mechanisms/GreenBoxManager.h"
 #include "mechanisms/MetalBoardManager.h"
 #include "mechanisms/PictureManager.h"
 #include "platform/Engine.h"
@@ -148,6 +151,7 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   s.Add<MetalBoardManager>(make("metalboardmanager", true, managers));
   s.Add<CandleManager>(make("candlemanager", true, managers));
   s.Add<PictureManager>(make("picturemanager", true, managers));
+  auto* books = s.Add<BookManager>(make("bookmanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -208,6 +212,35 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   for (const char* f : {"GreenFire1", "GreenFire2", "GreenFire3", "Fire1", "Fire2", "Fire3",
                         "Fire4"})
     make(f, false, room);
+  // The lock panels carry their managers; the green box's three dials show "A".
+  s.Add<BlueBoxManager>(s.Find("blueboxpanel"));
+  auto* green = s.Add<GreenBoxManager>(s.Find("greenboxpanel"));
+  for (int d = 0; d < GreenBoxManager::kDials; ++d) {
+    auto* dial = s.Add<UIElement>(make(("word" + std::to_string(d)).c_str(), true,
+                                       s.Find("greenboxpanel")));
+    dial->text = "A";
+    green->words.push_back(dial);
+  }
+  // The books, their paged texts and back buttons.
+  make("itembook", true, room);
+  for (const char* t : {"itembooktext", "chaoshinttext", "treasurehinttext", "memorytext",
+                        "notreadtext"})
+    make(t, false, ui);
+  struct Paged {
+    const char* text;
+    const char* back;
+    int pages;
+    std::vector<SceneObject*>* list;
+  };
+  for (const Paged& p : {Paged{"itembooktext", "itembooktextbackbutton", 3, &books->itembookpages},
+                         Paged{"chaoshinttext", "chaoshintbooktextbackbutton", 2,
+                               &books->chaoshintbookpages},
+                         Paged{"memorytext", "memorytextbackbutton", 2, &books->memorybookpages}}) {
+    make(p.back, false, s.Find(p.text));
+    for (int i = 0; i < p.pages; ++i)
+      p.list->push_back(make((std::string(p.text) + "page" + std::to_string(i)).c_str(), i == 0,
+                             s.Find(p.text)));
+  }
   for (const char* m : {"fireofftext", "blocktext", "blockgravitytext", "fallwatertext", "fallicetext",
                         "metalboardtext", "metalboardgravitytext"})
     make(m, false, ui);
@@ -285,6 +318,9 @@ class HubTest : public ::testing::Test {
   MetalBoardManager& boards() { return *scene().ComponentsOf<MetalBoardManager>().at(0); }
   CandleManager& candles() { return *scene().ComponentsOf<CandleManager>().at(0); }
   PictureManager& picture() { return *scene().ComponentsOf<PictureManager>().at(0); }
+  BlueBoxManager& bluebox() { return *scene().ComponentsOf<BlueBoxManager>().at(0); }
+  GreenBoxManager& greenbox() { return *scene().ComponentsOf<GreenBoxManager>().at(0); }
+  BookManager& books() { return *scene().ComponentsOf<BookManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);
