@@ -23,8 +23,10 @@ class RunnerHost {
 };
 
 // Runs a play script (one command per line, `#` starts a comment) at a fixed 1/60 s per
-// frame. Exit codes: 0 every expectation held, 1 an expectation failed
-// ("FILE:LINE: expected ..., found ..."), 2 a malformed line or unknown command.
+// frame. `include FILE` plays another script there (relative to the including one).
+// Exit codes: 0 every expectation held, 1 an expectation failed
+// ("FILE:LINE: expected ..., found ..."), 2 a malformed line, an unknown command or an
+// include that cannot be read or would loop.
 class ScriptRunner {
  public:
   ScriptRunner(std::string path, RunnerHost& host, std::ostream& out, std::ostream& err);
@@ -36,6 +38,11 @@ class ScriptRunner {
 
  private:
   struct Impl;
+  // Plays `lines` of the script at `path`; `including` holds the scripts being played
+  // around it, to refuse an include loop.
+  int RunLines(Impl& impl, std::istream& lines, const std::string& path,
+               std::vector<std::string>& including);
+
   std::string m_path;
   RunnerHost& m_host;
   std::ostream& m_out;
