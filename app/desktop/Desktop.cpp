@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/BackKey.h"
 #include "app/core/GameSession.h"
 #include "app/core/ScriptRunner.h"
 #include "app/core/Stores.h"
@@ -276,19 +277,8 @@ void DesktopApp::Key(int key, int action) {
   if (!KeyFromGlfw(key, k)) return;
   bool down = action == GLFW_PRESS;
   m_input.SetKey(k, down);
-  if (k == Key::Escape && down && !m_adverts.showing()) {
-    // Escape is the back button while the back button is shown.
-    Scene& scene = m_session->scene();
-    for (UIElement* ui : scene.ComponentsOf<UIElement>()) {
-      if (ui->gameObject()->name() != "BackButton" || !ui->gameObject()->activeInHierarchy())
-        continue;
-      Vector2 centre = ReferenceToScreen(
-          scene, {ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2});
-      m_input.PushTouch({TouchEvent::Kind::Press, centre});
-      m_input.PushTouch({TouchEvent::Kind::Release, centre});
-      break;
-    }
-  }
+  if (k == Key::Escape && down && !m_adverts.showing())
+    PressBackKey(m_session->scene(), [this](const TouchEvent& e) { m_input.PushTouch(e); });
 }
 
 void DesktopApp::Draw(float dt) {
