@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/FixedStep.h"
+
 namespace ts {
 
 class Engine;
@@ -34,7 +36,7 @@ class ScriptRunner {
   int RunText(const std::string& text);
   int RunStream(std::istream& in);  // line by line, as they come (stdin)
 
-  static constexpr float kFrameTime = 1.0f / 60.0f;
+  static constexpr float kFrameTime = static_cast<float>(FixedStep::kStep);
 
  private:
   struct Impl;

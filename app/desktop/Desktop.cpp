@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/core/BackKey.h"
+#include "app/core/FixedStep.h"
 #include "app/core/GameSession.h"
 #include "app/core/ScriptRunner.h"
 #include "app/core/Stores.h"
@@ -30,8 +31,6 @@ namespace ts {
 
 namespace {
 
-// A stall (a dragged window, a slow disk) must not fire a whole timed sequence at once.
-constexpr double kMaxFrameTime = 1.0 / 15.0;
 // Mouse movement in pixels to the "Mouse X" / "Mouse Y" axes.
 constexpr float kMouseAxisScale = 0.1f;
 
@@ -137,6 +136,8 @@ class DesktopApp : public RunnerHost {
   void OpenSession();
   void UpdateScreenSize();
   void Draw(float dt);
+  // One game step: the keyboard and mouse axes, then the engine.
+  void Step(float dt);
   void Touch(TouchEvent::Kind kind);
   void Key(int key, int action);
   void Trace(const std::string& line);
@@ -294,6 +295,12 @@ void DesktopApp::Draw(float dt) {
 void DesktopApp::Frame(float dt) {
   glfwPollEvents();
   UpdateScreenSize();
+  Step(dt);
+  Draw(dt);
+  glfwSwapBuffers(m_window);
+}
+
+void DesktopApp::Step(float dt) {
   // Keyboard axes are held values; the mouse axes move only while the cursor is locked.
   auto held = [&](ts::Key a, ts::Key b) { return m_input.GetKey(a) || m_input.GetKey(b); };
   m_input.SetAxis("Horizontal", float(held(Key::D, Key::Right)) - float(held(Key::A, Key::Left)));
@@ -315,8 +322,6 @@ void DesktopApp::Frame(float dt) {
     glfwSetInputMode(m_window, GLFW_CURSOR,
                      m_cursorLocked ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
   }
-  Draw(dt);
-  glfwSwapBuffers(m_window);
 }
 
 void DesktopApp::Restart() {
@@ -331,12 +336,19 @@ void DesktopApp::Restart() {
 }
 
 int DesktopApp::Play() {
+  // Drawn at the display's rate, stepped at the runner's: late frames run several steps,
+  // frames faster than 60 Hz sometimes none.
+  FixedStep clock;
   auto last = std::chrono::steady_clock::now();
   while (!glfwWindowShouldClose(m_window)) {
+    glfwPollEvents();
+    UpdateScreenSize();
     auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    const int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
     last = now;
-    Frame(float(std::min(dt, kMaxFrameTime)));
+    for (int i = 0; i < steps; ++i) Step(float(FixedStep::kStep));
+    Draw(float(steps * FixedStep::kStep));
+    glfwSwapBuffers(m_window);
     if (glfwGetWindowAttrib(m_window, GLFW_ICONIFIED)) glfwWaitEventsTimeout(0.1);
   }
   // Every step has saved already; closing the window just stops.
