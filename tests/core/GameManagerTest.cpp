@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
+#include "app/core/RegisterGame.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "platform/SceneLoader.h"
 #include "tests/core/HubFixture.h"
 
 namespace ts::testing {
@@ -422,19 +427,67 @@ TEST_F(GameManagerTest, RestoredLidsStandAsOpenedLids) {
   }
 }
 
-TEST_F(GameManagerTest, ASceneWithoutAViewFailsAsItLoads) {
-  Services s;
-  s.store = &store;
-  s.input = &input;
-  try {
-    BuildHubScene("GameScene", s,
-                  [](Scene& sc) { sc.ComponentsOf<GameManager>()[0]->tablecamera = nullptr; });
-    FAIL() << "expected the missing view to be reported";
-  } catch (const std::logic_error& e) {
-    std::string what = e.what();
-    EXPECT_NE(what.find("GameManager"), std::string::npos) << what;
-    EXPECT_NE(what.find("tablecamera"), std::string::npos) << what;
-    EXPECT_NE(what.find("Managers/gamemanager"), std::string::npos) << what;
+// Stands in for any manager with saved state: says when it is restored.
+class FakeSaved : public SavedManager {
+ public:
+  FakeSaved(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  const char* TypeName() const override { return "FakeSaved"; }
+  void Load() override { m_log.push_back(m_name); }
+
+ private:
+  std::vector<std::string>& m_log;
+  std::string m_name;
+};
+
+TEST_F(GameManagerTest, LoadRestoresTheManagersInTheirTableOrderAfterItsOwnState) {
+  std::vector<std::string> log;
+  store.SetFloat(saved::kSaveCameraX, 10);
+  auto order = gm().RestoreOrder();
+  for (size_t i = 0; i < order.size(); ++i) {
+    auto* fake = engine->scene().Add<FakeSaved>(Obj("maincamera"), log, order[i]->typeName());
+    order[i]->Set(fake);
+  }
+  // Unset links (managers not built yet) are skipped, not called.
+  order[3]->Set(nullptr);
+  gm().Load();
+  EXPECT_EQ(log, (std::vector<std::string>{"ItemManager", "BlueBoxManager", "FallManager",
+                                            "BookManager", "CandleManager", "ChaosRoomManager",
+                                            "DaemonManager", "DoorManager", "GreenBoxManager",
+                                            "MetalBoardManager"}));
+  EXPECT_NEAR(Obj("maincamera")->position().x, 10, 1e-4);
+}
+
+TEST(GameSceneFile, AViewOrControlLeftOutIsRefusedAsItLoads) {
+  std::ifstream in(std::string(TS_CONTENT_DIR_FOR_TESTS) + "/GameScene.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string scene = text.str();
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  struct Case {
+    const char* field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tablecamera", "GameManager.tablecamera: required field is not set"},
+      {"guard", "GameManager.guard: required field is not set"},
+      {"gamemanager", "MagicManager.gamemanager: required field is not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    // The first object that sets the field sets it to null instead.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        scene, m, std::regex("\"" + std::string(c.field) + "\": \"[^\"]*\"")));
+    std::string broken = scene.substr(0, m.position()) + "\"" + c.field + "\": null" +
+                         scene.substr(m.position() + m.length());
+    SceneLoader loader(registry, {});
+    try {
+      loader.LoadText(broken, "GameScene.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 
