@@ -1,6 +1,6 @@
 #include "app/core/BackKey.h"
 
-#include <string>
+#include <string_view>
 
 #include "app/core/Bindings.h"
 #include "platform/EngineComponents.h"
@@ -13,9 +13,8 @@ namespace {
 
 constexpr const char* kViewBackButton = "BackButton";
 
-bool EndsWith(const std::string& s, const char* tail) {
-  const std::string t(tail);
-  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
 Vector2 CentreOnScreen(const Scene& scene, const UIElement& ui) {
@@ -24,7 +23,7 @@ Vector2 CentreOnScreen(const Scene& scene, const UIElement& ui) {
 
 }  // namespace
 
-bool IsCloseStep(const std::string& step) {
+bool IsCloseStep(std::string_view step) {
   return step == "Back" || (EndsWith(step, "Off") && !EndsWith(step, "OnOff"));
 }
 

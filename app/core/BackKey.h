@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -21,7 +21,7 @@ class UIElement;
 // except the view's back button (the object named `BackButton`), which goes only when no
 // other is open. A panel added later is covered as long as its close button follows that
 // naming. Never a screen-wide tap: that would also reach whatever lies under it.
-bool IsCloseStep(const std::string& step);
+bool IsCloseStep(std::string_view step);
 UIElement* BackKeyTarget(const Scene& scene);
 
 // Presses and releases the back key's target through `deliver` (touches in screen

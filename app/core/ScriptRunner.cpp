@@ -34,6 +34,27 @@ class FieldReader : public FieldVisitor {
   std::vector<SceneObject*> objects;
   std::vector<int> ints;
 
+  // Narrows a list field to one entry (`field[index]`); the error says why it cannot.
+  bool Select(int index, std::string& error) {
+    const size_t size = kind == Kind::ObjectList ? objects.size() : ints.size();
+    if (kind != Kind::ObjectList && kind != Kind::IntList) {
+      error = "is not a list";
+      return false;
+    }
+    if (index < 0 || index >= static_cast<int>(size)) {
+      error = "index out of range (size " + std::to_string(size) + ")";
+      return false;
+    }
+    if (kind == Kind::ObjectList) {
+      kind = Kind::Object;
+      object = objects[index];
+    } else {
+      kind = Kind::Int;
+      i = ints[index];
+    }
+    return true;
+  }
+
  protected:
   void Visit(const char* n, bool& v, FieldUse) override { Take(n, Kind::Bool, [&] { b = v; }); }
   void Visit(const char* n, int& v, FieldUse) override { Take(n, Kind::Int, [&] { i = v; }); }
@@ -70,21 +91,6 @@ class FieldReader : public FieldVisitor {
       objects.clear();
       for (Component* c : v) objects.push_back(c ? c->gameObject() : nullptr);
     });
-  }
-
-  // Narrows a list field to one entry (`field[index]`); the error says why it cannot.
-  bool Select(int index, std::string& error) {
-    if (kind != Kind::ObjectList) {
-      error = "is not a list";
-      return false;
-    }
-    if (index < 0 || index >= static_cast<int>(objects.size())) {
-      error = "index out of range (size " + std::to_string(objects.size()) + ")";
-      return false;
-    }
-    kind = Kind::Object;
-    object = objects[index];
-    return true;
   }
 
  private:
@@ -298,7 +304,7 @@ struct ScriptRunner::Impl {
 
   static bool Matches(const Binding& b, const BoundTarget& t) {
     return b && t.type == b.target->TypeName() && StepNameOf(b) == t.step &&
-           (!t.hasArg || (b.hasArg && b.arg == t.arg));
+           (!t.hasArg || (b.step->TakesArg() && b.arg == t.arg));
   }
 
   std::vector<SceneObject*> BoundObjects(const BoundTarget& t) {

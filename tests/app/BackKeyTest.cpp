@@ -16,15 +16,17 @@ class Panels : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Panels";
   const char* TypeName() const override { return kTypeName; }
-  Panels() {
-    RegisterStep("Back", &Panels::Nothing);
-    RegisterStep("TextPanelOff", &Panels::Nothing);
-    RegisterStep("MenuPanelOn", &Panels::Nothing);
-    RegisterStep("UIOnOff", &Panels::Nothing);
-    RegisterStep("TurnPage", &Panels::Nothing);
-  }
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Nothing() {}
 };
+
+const StepDef Panels::kSteps[] = {
+    Step("Back", &Panels::Nothing),        Step("TextPanelOff", &Panels::Nothing),
+    Step("MenuPanelOn", &Panels::Nothing), Step("UIOnOff", &Panels::Nothing),
+    Step("TurnPage", &Panels::Nothing),
+};
+std::span<const StepDef> Panels::Steps() const { return kSteps; }
 
 // A close-up with a page that any stray touch would turn; a lock panel listed before the
 // view's back button, so that scene order alone would put it under it; a message panel
@@ -36,7 +38,7 @@ std::unique_ptr<Scene> BuildPanels(const std::string& name, Services& services) 
   SceneObject* page = scene->CreateObject("Page");
   page->localPosition = {0, 0, 3};
   page->localScale = {4, 4, 1};
-  scene->Add<TouchArea>(page)->onTouch = {panels, "TurnPage"};
+  scene->Add<TouchArea>(page)->onTouch = BindStep(*panels, "TurnPage");
 
   auto element = [&](const char* n, SceneObject* parent, Rect r, const char* step) {
     SceneObject* o = scene->CreateObject(n, parent);
@@ -45,7 +47,7 @@ std::unique_ptr<Scene> BuildPanels(const std::string& name, Services& services) 
     ui->image = true;
     if (step) {
       ui->button = true;
-      ui->onClick = {panels, step};
+      ui->onClick = BindStep(*panels, step);
     }
     return o;
   };

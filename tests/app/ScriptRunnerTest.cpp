@@ -24,6 +24,7 @@ class Counter : public Behaviour {
     v.Field("ready", ready);
     v.Field("target", target);
     v.Field("targets", targets);
+    v.Field("marks", marks);
   }
   void Hit() { ++hits; }
   void HitWith(int n) {
@@ -36,6 +37,7 @@ class Counter : public Behaviour {
   bool ready = true;
   SceneObject* target = nullptr;
   std::vector<SceneObject*> targets;
+  std::vector<int> marks{4, 5};
 };
 
 const ts::StepDef Counter::kSteps[] = {
@@ -74,7 +76,7 @@ std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services)
   };
   button("Button", {0, 0, 200, 100});
   // Everything bound to HitWith(2) is out of reach, each for another reason.
-  const Binding two{counter, "HitWith", 2, true};
+  const Binding two = BindStep(*counter, "HitWith", 2);
   button("Covered", {0, 1800, 200, 100})->GetComponent<UIElement>()->onClick = two;
   SceneObject* hidden = button("Hidden", {300, 0, 200, 100});
   hidden->GetComponent<UIElement>()->onClick = two;
@@ -89,7 +91,7 @@ std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services)
   SceneObject* shelf = scene->CreateObject("Shelf");
   shelf->localPosition = {0, 1.5f, 5};
   shelf->SetLocalEulerAngles({0, 30, 0});
-  scene->Add<TouchArea>(shelf)->onTouch = {counter, "HitWith", 9, true};
+  scene->Add<TouchArea>(shelf)->onTouch = BindStep(*counter, "HitWith", 9);
   SceneObject* shelfBack = scene->CreateObject("ShelfBack");
   shelfBack->localPosition = {0, 2.4f, 8};
   shelfBack->localScale = {0.6f, 0.6f, 0.6f};
@@ -192,6 +194,10 @@ TEST(ScriptRunner, CommandsAndTheirFailures) {
       {"expect pose Shelf 0 1.5 5 30.02\n", 1, "found 0 1.5 5 yaw 30", 0},
       {"expect pose Box 0 0\n", 2, "expect pose TARGET X Y Z [YAW]", 0},
       // Indexes into fields.
+      {"expect field Counter.marks[0] 4\nexpect field Counter.marks[1] 5\n", 0, "", 0},
+      {"expect field Counter.marks[1] 4\n", 1, "expected Counter.marks[1] = 4, found 5", 0},
+      {"expect field Counter.marks[2] 5\n", 1, "Counter.marks[2]: index out of range (size 2)", 0},
+      {"expect field Counter.marks 5\n", 1, "not an integer, boolean or float field", 0},
       {"expect field Counter.hits[0] 1\n", 1, "Counter.hits[0]: is not a list", 0},
       {"expect active Counter.targets[-1]\n", 2, "bad index", 0},
   };
