@@ -6,10 +6,9 @@
 
 namespace ts {
 
-HostSession::HostSession(const AppOptions& options, AudioOut& audio, Adverts& adverts,
-                         Input& input, std::ostream& traceOut)
-    : m_options(options), m_audio(audio), m_adverts(adverts), m_input(input),
-      m_traceOut(traceOut) {
+HostSession::HostSession(const AppOptions& options, AudioOut& audio, Adverts& adverts, Input& input,
+                         std::ostream& traceOut)
+    : m_options(options), m_audio(audio), m_adverts(adverts), m_input(input), m_traceOut(traceOut) {
   m_store = OpenStore(m_options);
   Open();
 }

@@ -247,7 +247,8 @@ struct ScriptRunner::Impl {
         const auto& order = s.components();
         auto posTop = std::find(order.begin(), order.end(), top);
         auto posUi = std::find(order.begin(), order.end(), ui);
-        if (posTop > posUi) return {{}, "covered by UI element '" + top->gameObject()->Path() + "'"};
+        if (posTop > posUi)
+          return {{}, "covered by UI element '" + top->gameObject()->Path() + "'"};
       }
       return {screen, {}};
     }
@@ -263,7 +264,8 @@ struct ScriptRunner::Impl {
     for (float fx : {0.5f, 0.2f, 0.8f})
       for (float fy : {0.5f, 0.2f, 0.8f})
         for (float fz : {0.5f, 0.2f, 0.8f}) {
-          Vector3 local = area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
+          Vector3 local =
+              area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
           Vector2 point;
           if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
             if (failure.empty())
@@ -345,7 +347,8 @@ struct ScriptRunner::Impl {
       throw Failure(target + ": none of the " + std::to_string(objects.size()) +
                     " bound objects is reachable:" + why);
     std::string names;
-    for (const Bound& b : reachable) names += (names.empty() ? "'" : ", '") + b.object->Path() + "'";
+    for (const Bound& b : reachable)
+      names += (names.empty() ? "'" : ", '") + b.object->Path() + "'";
     throw Failure(target + ": " + std::to_string(reachable.size()) +
                   " bound objects are reachable, need one: " + names);
   }
@@ -369,7 +372,8 @@ struct ScriptRunner::Impl {
       std::vector<SceneObject*> objects = BoundObjects(ParseBound(target));
       std::string reached;
       for (SceneObject* o : objects)
-        if (ReachOf(o).failure.empty()) reached += (reached.empty() ? "'" : ", '") + o->Path() + "'";
+        if (ReachOf(o).failure.empty())
+          reached += (reached.empty() ? "'" : ", '") + o->Path() + "'";
       if (want) {
         ReachableBound(target);
       } else if (!reached.empty()) {
@@ -384,7 +388,8 @@ struct ScriptRunner::Impl {
   }
 
   void ExpectPose(const std::vector<std::string>& w) {
-    if (w.size() != 6 && w.size() != 7) throw SyntaxError("expected: expect pose TARGET X Y Z [YAW]");
+    if (w.size() != 6 && w.size() != 7)
+      throw SyntaxError("expected: expect pose TARGET X Y Z [YAW]");
     float want[4] = {};
     for (size_t k = 3; k < w.size(); ++k)
       if (!ParseFloat(w[k], want[k - 3])) throw SyntaxError("not a number: '" + w[k] + "'");

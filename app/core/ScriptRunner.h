@@ -32,7 +32,7 @@ class RunnerHost {
 class ScriptRunner {
  public:
   ScriptRunner(std::string path, RunnerHost& host, std::ostream& out, std::ostream& err);
-  int Run();                                  // reads the file, then RunText
+  int Run();  // reads the file, then RunText
   int RunText(const std::string& text);
   int RunStream(std::istream& in);  // line by line, as they come (stdin)
 

@@ -30,7 +30,6 @@ extern "C" int TsStartGame();
 namespace ts {
 namespace {
 
-
 // clang-format off
 // The canvas fills the page; its backing store follows its CSS size at the device pixel
 // ratio. Returns the backing store size.

@@ -1,10 +1,9 @@
-#include "app/core/BackKey.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/core/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 
@@ -70,7 +69,8 @@ TEST(BackKey, PressesTheTopmostOpenCloseControlElseTheBackButton) {
   };
   const Case cases[] = {
       {"a message over a close-up", {"Message", "BackButton"}, "Message/MessageClose"},
-      {"a message over a lock panel", {"Message", "LockPanel", "BackButton"},
+      {"a message over a lock panel",
+       {"Message", "LockPanel", "BackButton"},
        "Message/MessageClose"},
       {"a lock panel in a close-up", {"LockPanel", "BackButton"}, "LockPanel/LockClose"},
       {"only the back button", {"BackButton"}, "BackButton"},
@@ -93,7 +93,8 @@ TEST(BackKey, PressesTheTopmostOpenCloseControlElseTheBackButton) {
     bool pressed = PressBackKey(scene, [&](const TouchEvent& e) { input.PushTouch(e); });
     engine.Frame(1.0f / 60);
     EXPECT_EQ(pressed, *c.pressed != 0);
-    EXPECT_EQ(clicked, *c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
+    EXPECT_EQ(clicked,
+              *c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
   }
 }
 

@@ -1,8 +1,8 @@
-#include "app/core/FixedStep.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/core/FixedStep.h"
 
 namespace ts {
 namespace {

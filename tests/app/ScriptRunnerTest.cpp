@@ -146,21 +146,24 @@ TEST(ScriptRunner, CommandsAndTheirFailures) {
       {"tap Button\n", 0, "", 1},
       {"tap Box\nexpect field Counter.last 7\n", 0, "", 1},
       {"tap Counter.target\ntap Counter.targets[0]\n", 0, "", 2},
-      {"# a comment\n\ntap Hidden\n", 1, "script.txt:3: tap Hidden ('Hidden'): not reachable, it is inactive", 0},
+      {"# a comment\n\ntap Hidden\n", 1,
+       "script.txt:3: tap Hidden ('Hidden'): not reachable, it is inactive", 0},
       {"tap Covered\n", 1, "covered by UI element 'Cover'", 0},
       {"tap Behind\n", 1, "off-screen", 0},
       {"tap Nobody\n", 1, "no object named 'Nobody'", 0},
       {"tap Counter.targets[5]\n", 1, "index out of range", 0},
       {"tapat 100 50\ntapat 100 1800\n", 0, "", 1},
       {"wait 1\nexpect field Counter.hits 0\nexpect field Counter.ratio 0.25\n"
-       "expect field Counter.ready true\n", 0, "", 0},
+       "expect field Counter.ready true\n",
+       0, "", 0},
       {"expect field Counter.hits 3\n", 1, "expected Counter.hits = 3, found 0", 0},
       {"expect field Counter.target 3\n", 1, "not an integer, boolean or float field", 0},
-      {"store int Lives 3\nexpect int Lives 3\nstore float Yaw 90\nexpect float Yaw 90.00001\n",
-       0, "", 0},
+      {"store int Lives 3\nexpect int Lives 3\nstore float Yaw 90\nexpect float Yaw 90.00001\n", 0,
+       "", 0},
       {"expect int Lives 0\n", 1, "found no key", 0},
       {"store int Lives 3\nstore clear\nexpect nokey Lives\n", 0, "", 0},
-      {"store float Yaw 90\nexpect float Yaw 91\n", 1, "script.txt:2: expected float \"Yaw\" = 91, found 90", 0},
+      {"store float Yaw 90\nexpect float Yaw 91\n", 1,
+       "script.txt:2: expected float \"Yaw\" = 91, found 90", 0},
       {"expect active Button\nexpect inactive Hidden\nexpect active Counter.targets[1]\n", 1,
        "script.txt:3: expected Counter.targets[1] active, found inactive", 0},
       {"jump 3\n", 2, "script.txt:1: unknown command 'jump'", 0},
@@ -189,7 +192,8 @@ TEST(ScriptRunner, CommandsAndTheirFailures) {
       {"tap @Hit\n", 2, "expected @Component.Step", 0},
       // Poses: world position to 1e-3, yaw to 0.01 degrees on the circle.
       {"expect pose Box 0 0 5 0\nexpect pose Shelf 0 1.5 5.0009 390\n"
-       "expect pose Counter.targets[0] 0 0 5\n", 0, "", 0},
+       "expect pose Counter.targets[0] 0 0 5\n",
+       0, "", 0},
       {"expect pose Box 0 0 5.002\n", 1, "expected Box at 0 0 5.002, found 0 0 5", 0},
       {"expect pose Shelf 0 1.5 5 30.02\n", 1, "found 0 1.5 5 yaw 30", 0},
       {"expect pose Box 0 0\n", 2, "expect pose TARGET X Y Z [YAW]", 0},
@@ -241,7 +245,9 @@ TEST(ScriptRunner, IncludePlaysOtherScriptsAndNamesWhereItFails) {
        {{"main.txt", "include lib/a.txt\nexpect field Counter.hits 2\n"},
         {"lib/a.txt", "tap Button\ninclude b.txt\n"},
         {"lib/b.txt", "# the same folder as a.txt\ntap Button\n"}},
-       0, {}, 2},
+       0,
+       {},
+       2},
       {"a failure inside names the file, its line and each include",
        {{"main.txt", "\ninclude lib/a.txt\ntap Button\n"},
         {"lib/a.txt", "include b.txt\n"},
@@ -252,14 +258,21 @@ TEST(ScriptRunner, IncludePlaysOtherScriptsAndNamesWhereItFails) {
        1},
       {"a missing file",
        {{"main.txt", "tap Button\ninclude lib/nope.txt\ntap Button\n"}},
-       2, {"DIR/main.txt:2: cannot read the included file DIR/lib/nope.txt"}, 1},
+       2,
+       {"DIR/main.txt:2: cannot read the included file DIR/lib/nope.txt"},
+       1},
       {"a loop",
        {{"main.txt", "include a.txt\n"},
         {"a.txt", "include lib/b.txt\n"},
         {"lib/b.txt", "tap Button\ninclude ../a.txt\n"}},
-       2, {"DIR/lib/b.txt:2: include loop: DIR/a.txt is already being played"}, 1},
+       2,
+       {"DIR/lib/b.txt:2: include loop: DIR/a.txt is already being played"},
+       1},
       {"a script including itself",
-       {{"main.txt", "include main.txt\n"}}, 2, {"DIR/main.txt:1: include loop"}, 0},
+       {{"main.txt", "include main.txt\n"}},
+       2,
+       {"DIR/main.txt:1: include loop"},
+       0},
       {"no file named", {{"main.txt", "include\n"}}, 2, {"expected: include FILE"}, 0},
   };
   for (const IncludeCase& c : cases) {
@@ -277,7 +290,8 @@ TEST(ScriptRunner, IncludePlaysOtherScriptsAndNamesWhereItFails) {
     std::string errors = err.str();
     for (const char* m : c.messages) {
       std::string want = m;
-      for (size_t at; (at = want.find("DIR")) != std::string::npos;) want.replace(at, 3, dir.string());
+      for (size_t at; (at = want.find("DIR")) != std::string::npos;)
+        want.replace(at, 3, dir.string());
       EXPECT_NE(errors.find(want), std::string::npos) << errors;
     }
     if (c.messages.empty()) {
