@@ -24,7 +24,7 @@ Vector2 CentreOnScreen(const Scene& scene, const UIElement& ui) {
 }  // namespace
 
 bool IsCloseStep(std::string_view step) {
-  return step == "Back" || (EndsWith(step, "Off") && !EndsWith(step, "OnOff"));
+  return step == "Back" || EndsWith(step, "PanelOff");
 }
 
 UIElement* BackKeyTarget(const Scene& scene) {

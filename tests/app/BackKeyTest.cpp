@@ -23,13 +23,13 @@ class Panels : public Behaviour {
 const StepDef Panels::kSteps[] = {
     Step("Back", &Panels::Nothing),        Step("TextPanelOff", &Panels::Nothing),
     Step("MenuPanelOn", &Panels::Nothing), Step("UIOnOff", &Panels::Nothing),
-    Step("TurnPage", &Panels::Nothing),
+    Step("TurnPage", &Panels::Nothing),    Step("FireOff", &Panels::Nothing),
 };
 std::span<const StepDef> Panels::Steps() const { return kSteps; }
 
 // A close-up with a page that any stray touch would turn; a lock panel listed before the
 // view's back button, so that scene order alone would put it under it; a message panel
-// whose dim covers the whole screen; and buttons that open or toggle, never close.
+// whose dim covers the whole screen; and buttons that open, toggle or act, never close.
 std::unique_ptr<Scene> BuildPanels(const std::string& name, Services& services) {
   auto scene = std::make_unique<Scene>(name, services);
   auto* panels = scene->Add<Panels>(scene->CreateObject("Managers"));
@@ -54,6 +54,7 @@ std::unique_ptr<Scene> BuildPanels(const std::string& name, Services& services) 
   element("LockClose", lock, {800, 1700, 200, 200}, "Back");
   element("BackButton", nullptr, {0, 1700, 200, 200}, "Back");
   element("Toggle", nullptr, {880, 0, 200, 200}, "UIOnOff");
+  element("PutOutFire", nullptr, {440, 0, 200, 200}, "FireOff");
   element("MenuButton", nullptr, {0, 0, 200, 200}, "MenuPanelOn");
   SceneObject* message = scene->CreateObject("Message");
   element("MessageDim", message, {0, 0, 1080, 1920}, nullptr);
@@ -98,10 +99,11 @@ TEST(BackKey, PressesTheTopmostOpenCloseControlElseTheBackButton) {
   }
 }
 
-TEST(BackKey, CloseStepsAreBackAndSwitchingOffButNotToggles) {
+TEST(BackKey, CloseStepsAreBackAndPanelsSwitchedOffNotOtherActions) {
   for (const char* step : {"Back", "TextPanelOff", "MenuPanelOff", "HintPanelOff"})
     EXPECT_TRUE(IsCloseStep(step)) << step;
-  for (const char* step : {"UIOnOff", "SubCameraOnOff", "MenuPanelOn", "Backup", "Off2", ""})
+  for (const char* step :
+       {"FireOff", "SubCameraOff", "UIOnOff", "MenuPanelOn", "Backup", "PanelOff2", ""})
     EXPECT_FALSE(IsCloseStep(step)) << step;
 }
 
