@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/DoorManager.h"
 #include "core/SavedKeys.h"
 #include "frontend/OpeningManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -28,6 +30,7 @@ const StepDef GameManager::kSteps[] = {
     Step("GoToStartScene", &GameManager::GoToStartScene),
     Step("Load", &GameManager::Load),
     Step("TouchTable", &GameManager::TouchTable),
+    Step("TouchDoor", &GameManager::TouchDoor, 1, 4),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -168,7 +171,7 @@ void GameManager::Start() {
   m_candlecameras = {candle1camera, candle2camera, candle3camera, candle4camera};
   m_bookup = 1;
   Store& store = *services().store;
-  if (!store.HasKey(saved::kBookUp)) store.SetInt(saved::kBookUp, 1);
+  if (!saved::Has(store, saved::kBookUp)) saved::Set(store, saved::kBookUp, 1);
 }
 
 bool GameManager::InPaintPose() const {
@@ -193,7 +196,7 @@ void GameManager::Update() {
 void GameManager::Turn(float degrees) {
   if (tutorialmode) return;
   maincamera->Rotate({0, degrees, 0});
-  services().store->SetFloat(saved::kSaveCameraRot, maincamera->localEulerAngles().y);
+  saved::Set(*services().store, saved::kSaveCameraRot, maincamera->localEulerAngles().y);
 }
 
 void GameManager::LeftTurn() { Turn(-90); }
@@ -286,32 +289,32 @@ void GameManager::Load() {
 
   // From the scene's start pose (origin, yaw 0) its own axes are the world axes.
   maincamera->Translate(
-      {store.GetFloat(saved::kSaveCameraX), 0, store.GetFloat(saved::kSaveCameraZ)});
-  maincamera->Rotate({0, store.GetFloat(saved::kSaveCameraRot), 0});
+      {saved::Get(store, saved::kSaveCameraX), 0, saved::Get(store, saved::kSaveCameraZ)});
+  maincamera->Rotate({0, saved::Get(store, saved::kSaveCameraRot), 0});
 
-  m_doorkeyopen2 = store.GetInt(saved::kDoorKeyOpen2);
-  lookmapfirst = store.GetInt(saved::kMap);
-  m_chaosfinish = store.GetInt(saved::kChaosFinish);
+  m_doorkeyopen2 = saved::Get(store, saved::kDoorKeyOpen2);
+  lookmapfirst = saved::Get(store, saved::kMap);
+  m_chaosfinish = saved::Get(store, saved::kChaosFinish);
 
-  if (store.GetInt(saved::kBlueBoxCapOpen) == 1) {
+  if (saved::Get(store, saved::kBlueBoxCapOpen) == 1) {
     m_blueboxcapopen = 1;
     blueboxcap->Rotate({0, -90, 0});
   }
-  if (store.GetInt(saved::kWarpClystal) == 1) warpclystal->SetActive(false);
-  if (store.GetInt(saved::kGreenBoxCapOpen) == 1) {
+  if (saved::Get(store, saved::kWarpClystal) == 1) warpclystal->SetActive(false);
+  if (saved::Get(store, saved::kGreenBoxCapOpen) == 1) {
     m_greenboxcapopen = 1;
     greenboxcap->Rotate({0, -90, 0});
   }
-  if (store.GetInt(saved::kHammer) == 1) hammer->SetActive(false);
-  if (store.GetInt(saved::kDarkSphere) == 1) darksphere->SetActive(false);
-  if (store.GetInt(saved::kSignHint) == 1) signhint->SetActive(false);
-  if (store.GetInt(saved::kTreasureBoxCapOpen) == 1) {
+  if (saved::Get(store, saved::kHammer) == 1) hammer->SetActive(false);
+  if (saved::Get(store, saved::kDarkSphere) == 1) darksphere->SetActive(false);
+  if (saved::Get(store, saved::kSignHint) == 1) signhint->SetActive(false);
+  if (saved::Get(store, saved::kTreasureBoxCapOpen) == 1) {
     m_treasureboxcapopen = 1;
     treasureboxcap->Rotate({-90, 0, 0});
   }
   // Only a book brought down: a store without the key (written before the default was)
   // leaves it up.
-  if (store.HasKey(saved::kBookUp) && store.GetInt(saved::kBookUp) == 0) {
+  if (saved::Has(store, saved::kBookUp) && saved::Get(store, saved::kBookUp) == 0) {
     m_bookup = 0;
     // Open link: move BookManager.itembook by (0, -3.2, 0) along its own axes, then rotate
     // it by -45 degrees about its own x axis: the pose that bringing it down leaves.
@@ -320,6 +323,67 @@ void GameManager::Load() {
   // Managers not built yet are unset and have nothing saved to restore.
   for (ComponentLink* link : RestoreOrder())
     if (*link) static_cast<SavedManager*>(link->component())->Load();
+}
+
+void GameManager::TouchDoor(int number) {
+  m_doornum = number;
+  // The side the player stands on picks the view; a touch from elsewhere keeps the last one.
+  const Vector3 p = maincamera->position();
+  if (number == 1 && p.x < 5) m_doorcameranum = 0;
+  if (number == 2) {
+    if (p.z < 5)
+      m_doorcameranum = 1;
+    else if (p.z > 5)
+      m_doorcameranum = 2;
+  }
+  if (number == 4 && p.x < -5) m_doorcameranum = 3;
+  TouchDoor();
+}
+
+void GameManager::TouchDoor() {
+  DoorManager& doors = *doormanager;
+  SceneObject* view = m_doorcameras[m_doorcameranum];
+  const bool closed = doors.dooropens[m_doornum] == 0;
+  if (Shown(maincamera) && closed) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    view->SetActive(true);
+    return;
+  }
+  if (Shown(view) && closed) {
+    if (m_doornum == 4) {
+      if (m_doorkeyopen2 == 1) {
+        doors.OpenDoor(4, 180);
+        return;
+      }
+      notdooropentext->SetActive(true);
+      ItemManager& items = *itemmanager;
+      const int slot = items.HeldSlotOf(items.keyimage);
+      if (slot < 0) return;
+      notdooropentext->SetActive(false);
+      m_doorkeyopen2 = 1;
+      items.Empty(slot);
+      items.UseItem();
+      aud->PlayOneShot(unlock);
+      saved::Set(*services().store, saved::kDoorKeyOpen2, 1);
+      items.SaveItem();
+    } else if (m_doornum == 2) {
+      // Open link: door 2 opens while BlockManager.ice is shown. Until the pool exists it
+      // is never frozen.
+      notreachdoortext->SetActive(true);
+    } else if (m_doornum == 1) {
+      if (doors.doorkeyopen1 == 0) {
+        door1camera->SetActive(false);
+        doorkeycamera->SetActive(true);
+        doorkeypanel1->SetActive(true);
+        hintbutton->SetActive(true);
+      } else {
+        doors.OpenDoor(1, 180);
+      }
+    }
+    return;
+  }
+  if (m_doornum == 2 && doors.dooropens[2] == 1) doors.OpenDoor(2, 90);
 }
 
 void GameManager::TouchTable() {
@@ -342,7 +406,7 @@ void GameManager::TouchMap() {
   mapcamera->SetActive(true);
   lookmapfirst = 1;
   hintbutton->SetActive(true);
-  services().store->SetInt(saved::kMap, 1);
+  saved::Set(*services().store, saved::kMap, 1);
 }
 
 }  // namespace ts

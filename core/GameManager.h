@@ -65,6 +65,9 @@ class GameManager : public Behaviour {
   // Restores a saved game; called once per scene, before the game is entered.
   void Load();
 
+  // Doors: a touch on door body 1, 2 or 4 (its close-up view first, then the door itself).
+  void TouchDoor(int number);
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();
@@ -208,6 +211,7 @@ class GameManager : public Behaviour {
 
  private:
   void Turn(float degrees);
+  void TouchDoor();
   void ReturnToMainView();
   static void SetTouchArea(SceneObject* object, bool enabled);
 

@@ -48,7 +48,7 @@ void OpeningManager::Start() { Invoke("ButtonOn", 1.0f); }
 void OpeningManager::ButtonOn() {
   startbutton->SetActive(true);
   // A saved game exists once the player has turned or warped since the last erase.
-  if (services().store->HasKey(saved::kSaveCameraRot)) continuebutton->SetActive(true);
+  if (saved::Has(*services().store, saved::kSaveCameraRot)) continuebutton->SetActive(true);
   tutorialbutton->SetActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/core/RegisterGame.h"
 
+#include "core/DoorManager.h"
 #include "core/GameManager.h"
 #include "frontend/BackControl.h"
 #include "frontend/CameraFacing.h"
@@ -7,13 +8,18 @@
 #include "frontend/ExtendedFlycam.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/WarpManager.h"
 
 namespace ts {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterEngineComponents(registry);
   registry.Add<GameManager>();
+  registry.Add<DoorManager>();
+  registry.Add<ItemManager>();
+  registry.Add<WarpManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "core/DoorManager.h"
 #include "core/GameManager.h"
 #include "frontend/OpeningManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/WarpManager.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -32,11 +35,20 @@ class WireByName : public FieldVisitor {
 
  protected:
   void Visit(const char* name, SceneObject*& v, FieldUse use) override {
-    v = m_scene.Find(name);
+    // The one field not named after its object: the warp moves the main view itself.
+    v = m_scene.Find(std::string(name) == "cameratransform" ? "maincamera" : name);
     Check(name, v, use);
   }
   void Visit(const char* name, AudioClip*& v, FieldUse use) override {
     v = m_scene.FindClip(name);
+    Check(name, v, use);
+  }
+  void Visit(const char* name, Picture*& v, FieldUse use) override {
+    v = m_scene.FindPicture(name);
+    Check(name, v, use);
+  }
+  void Visit(const char* name, Material*& v, FieldUse use) override {
+    v = m_scene.FindMaterial(name);
     Check(name, v, use);
   }
   // The component on the object of that name, else the only one of its type.
@@ -93,6 +105,15 @@ inline const char* const kMessagePanels[] = {
 inline const char* const kTouchTables[] = {"table", "hammertable", "tank", "daemon",
                                            "treasuretable"};
 
+// The item picture table in its saved order.
+inline const char* const kItemPictures[] = {
+    "none",         "wandimage",     "warpclystalimage", "lightsphereonimage",
+    "lightsphereoffimage", "hammerimage", "keyimage",      "signmemoimage",
+    "darksphereimage", "chaossphereimage"};
+inline const char* const kCheckPanels[] = {
+    "checkwand",  "checkwarpclystal", "checklightsphereon", "checklightsphereoff", "checkhammer",
+    "checkkey",   "checksignmemo",    "checkdarksphere",    "checkchaossphere"};
+
 inline const char* const kMagicMarkers[] = {"gravitymagichold", "freezemagichold", "firemagichold"};
 inline const char* const kMagicTexts[] = {"gravitytext", "freezetext", "firetext"};
 
@@ -114,6 +135,9 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   s.Add<GameManager>(make("gamemanager", true, managers));
   s.Add<AudioSource>(make("aud", true, managers));
   auto* magic = s.Add<MagicManager>(make("magicmanager", true, managers));
+  auto* items = s.Add<ItemManager>(make("itemmanager", true, managers));
+  auto* doors = s.Add<DoorManager>(make("doormanager", true, managers));
+  auto* warp = s.Add<WarpManager>(make("warpmanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -137,6 +161,28 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
         "hintbutton", "guard", "menupanel", "blueboxpanel", "greenboxpanel", "doorkeypanel1"})
     make(c, false, ui);
   for (const char* m : kMessagePanels) make(m, false, ui);
+  make("handsfulltext", false, ui);
+  for (const char* c : kCheckPanels) make(c, false, ui);
+  SceneObject* warppanel = make("warppanel", false, ui);
+  for (int n = 0; n < 5; ++n) make(("warproom" + std::to_string(n)).c_str(), false, warppanel);
+  for (const char* p : kItemPictures) s.AddPicture({p, p, {}});
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    SceneObject* slot = make(("item" + std::to_string(i)).c_str(), false, s.Find("itemlist"));
+    s.Add<UIElement>(slot)->picture = s.FindPicture(i == 0 ? "wandimage" : "none");
+    make(("itemhold" + std::to_string(i)).c_str(), false, slot);
+  }
+
+  // The doors: bodies closed, door 2's frame, and the four dials at position 0.
+  for (const DoorManager::DoorBody& b : DoorManager::kBodies)
+    s.Add<MeshRenderer>(make(b.name, true, room));
+  s.Add<MeshRenderer>(make("door2frame", true, room));
+  make("lightsphere", false, room);
+  s.AddMaterial({"door", {0.5f, 0.3f, 0.2f, 1}});
+  s.AddMaterial({"blackdoor", {0.6f, 0.6f, 0.6f, 1}});
+  SceneObject* lockpanel = s.Find("doorkeypanel1");
+  for (int k = 1; k <= 4; ++k)
+    for (int p = 0; p < 4; ++p)
+      make(("dial" + std::to_string(k) + "_" + std::to_string(p)).c_str(), p == 0, lockpanel);
   SceneObject* magiclist = s.Find("magiclist");
   for (const char* m : kMagicMarkers) make(m, false, magiclist);
   for (const char* t : kMagicTexts) make(t, false, magiclist);
@@ -154,9 +200,25 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     s.AddClip({clip, clip, {}, 0});
 
   WireByName wire(s);
-  for (Component* c : s.components()) c->Fields(wire);
+  // Only the game's behaviours: engine components keep what the fixture gave them.
+  for (Component* c : s.components())
+    if (c->AsBehaviour()) c->Fields(wire);
   for (const char* m : kMagicMarkers) magic->magicholds.push_back(s.Find(m));
   for (const char* t : kMagicTexts) magic->magictext.push_back(s.Find(t));
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    SceneObject* slot = s.Find("item" + std::to_string(i));
+    items->items.push_back(slot);
+    items->itemholds.push_back(s.Find("itemhold" + std::to_string(i)));
+    items->itemimages.push_back(slot->GetComponent<UIElement>());
+  }
+  for (const char* p : kItemPictures) items->sprites.push_back(s.FindPicture(p));
+  std::vector<SceneObject*>* dials[] = {&doors->doorkeys1, &doors->doorkeys2, &doors->doorkeys3,
+                                        &doors->doorkeys4};
+  for (int k = 1; k <= 4; ++k)
+    for (int p = 0; p < 4; ++p)
+      dials[k - 1]->push_back(s.Find("dial" + std::to_string(k) + "_" + std::to_string(p)));
+  for (int n = 0; n < 5; ++n) warp->warprooms.push_back(s.Find("warproom" + std::to_string(n)));
+
   if (beforeAwake) beforeAwake(s);
 
   // As the scene loader does: creation steps once every field is set.
@@ -181,6 +243,9 @@ class HubTest : public ::testing::Test {
   Scene& scene() { return engine->scene(); }
   GameManager& gm() { return *scene().ComponentsOf<GameManager>().at(0); }
   MagicManager& magic() { return *scene().ComponentsOf<MagicManager>().at(0); }
+  ItemManager& items() { return *scene().ComponentsOf<ItemManager>().at(0); }
+  DoorManager& doors() { return *scene().ComponentsOf<DoorManager>().at(0); }
+  WarpManager& warp() { return *scene().ComponentsOf<WarpManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);

@@ -29,7 +29,7 @@ class OpeningManagerTest : public HubTest {
 TEST_F(OpeningManagerTest, ButtonsAppearAfterOneSecond) {
   for (bool savedGame : {false, true}) {
     store.DeleteAll();
-    if (savedGame) store.SetFloat(saved::kSaveCameraRot, 0);
+    if (savedGame) saved::Set(store, saved::kSaveCameraRot, 0.0f);
     engine->LoadScene("GameScene");
     Seconds(0.95f);
     EXPECT_FALSE(Shown("startbutton"));
@@ -43,8 +43,8 @@ TEST_F(OpeningManagerTest, ButtonsAppearAfterOneSecond) {
 }
 
 TEST_F(OpeningManagerTest, NewGameErasesAtOnceThenPlaysThePages) {
-  store.SetFloat(saved::kSaveCameraRot, 90);
-  store.SetInt(saved::kMap, 1);
+  saved::Set(store, saved::kSaveCameraRot, 90.0f);
+  saved::Set(store, saved::kMap, 1);
   Seconds(1);
   opening().PushStartButton();
   EXPECT_TRUE(store.values().empty()) << "erased before any page is shown";
@@ -103,8 +103,8 @@ TEST_F(OpeningManagerTest, OnlyTheFirstTitlePressCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.DeleteAll();
-    store.SetFloat(saved::kSaveCameraX, 10);
-    store.SetFloat(saved::kSaveCameraRot, 90);
+    saved::Set(store, saved::kSaveCameraX, 10.0f);
+    saved::Set(store, saved::kSaveCameraRot, 90.0f);
     engine->LoadScene("GameScene");
     audio.played.clear();
     Seconds(1);
@@ -121,7 +121,7 @@ TEST_F(OpeningManagerTest, OnlyTheFirstTitlePressCounts) {
     } else if (c.first == &OpeningManager::PushContinueButton) {
       EXPECT_FALSE(Shown("text1"));
       EXPECT_NEAR(Obj("maincamera")->position().x, 10, 1e-4) << "restored once";
-      EXPECT_TRUE(store.HasKey(saved::kSaveCameraRot));
+      EXPECT_TRUE(saved::Has(store, saved::kSaveCameraRot));
     } else {
       EXPECT_TRUE(Shown("tutorialpanel"));
       EXPECT_TRUE(gm().tutorialmode);
@@ -145,8 +145,8 @@ TEST_F(OpeningManagerTest, ATurnTriedInTheTutorialWritesNothing) {
 }
 
 TEST_F(OpeningManagerTest, ContinueRestoresOnceEvenWhenPressedTwice) {
-  store.SetFloat(saved::kSaveCameraX, 10);
-  store.SetFloat(saved::kSaveCameraRot, 270);
+  saved::Set(store, saved::kSaveCameraX, 10.0f);
+  saved::Set(store, saved::kSaveCameraRot, 270.0f);
   Seconds(1);
   opening().PushContinueButton();
   opening().PushContinueButton();
@@ -178,15 +178,15 @@ TEST_F(OpeningManagerTest, TurnRestartContinue) {
   Reload();
   Seconds(1);
   opening().PushStartButton();
-  EXPECT_FALSE(store.HasKey(saved::kSaveCameraRot));
+  EXPECT_FALSE(saved::Has(store, saved::kSaveCameraRot));
   Reload();
   Seconds(1);
   EXPECT_FALSE(Shown("continuebutton"));
 }
 
 TEST_F(OpeningManagerTest, TutorialButtonOpensTheTutorialOverTheMainView) {
-  store.SetFloat(saved::kSaveCameraX, 10);
-  store.SetFloat(saved::kSaveCameraRot, 90);
+  saved::Set(store, saved::kSaveCameraX, 10.0f);
+  saved::Set(store, saved::kSaveCameraRot, 90.0f);
   Seconds(1);
   opening().PushTutorialButton();
   EXPECT_EQ(audio.Count("click"), 1);
@@ -196,11 +196,11 @@ TEST_F(OpeningManagerTest, TutorialButtonOpensTheTutorialOverTheMainView) {
   for (const char* o : {"magiclist", "itemlist", "menubutton", "maincamera", "leftbutton"})
     EXPECT_TRUE(Shown(o)) << o;
   EXPECT_NEAR(Obj("maincamera")->position().x, 0, 1e-4) << "nothing restored";
-  EXPECT_TRUE(store.HasKey(saved::kSaveCameraX)) << "nothing erased";
+  EXPECT_TRUE(saved::Has(store, saved::kSaveCameraX)) << "nothing erased";
 }
 
 TEST_F(OpeningManagerTest, AllDeleteErasesOnly) {
-  store.SetInt(saved::kMap, 1);
+  saved::Set(store, saved::kMap, 1);
   Frames(1);
   opening().AllDelete();
   EXPECT_TRUE(store.values().empty());
