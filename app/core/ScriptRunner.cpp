@@ -368,17 +368,17 @@ struct ScriptRunner::Impl {
   void ExpectActive(const std::string& kind, const std::string& target) {
     bool want = kind == "active";
     if (target[0] == '@') {
-      // Active: a tap would reach one bound object; inactive: it would reach none.
+      // Active: a tap would reach one bound object; inactive: it would reach none. A step
+      // nothing is bound to is a mistake in the script, not an inactive target.
+      if (want) return static_cast<void>(ReachableBound(target));
       std::vector<SceneObject*> objects = BoundObjects(ParseBound(target));
+      if (objects.empty()) throw Failure(target + ": nothing is bound to that step");
       std::string reached;
       for (SceneObject* o : objects)
         if (ReachOf(o).failure.empty())
           reached += (reached.empty() ? "'" : ", '") + o->Path() + "'";
-      if (want) {
-        ReachableBound(target);
-      } else if (!reached.empty()) {
+      if (!reached.empty())
         throw Failure("expected " + target + " inactive, found reachable: " + reached);
-      }
       return;
     }
     SceneObject* o = Resolve(target);

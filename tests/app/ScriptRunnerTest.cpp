@@ -188,6 +188,7 @@ TEST(ScriptRunner, CommandsAndTheirFailures) {
       {"expect inactive @Counter.HitWith(9)\n", 1,
        "expected @Counter.HitWith(9) inactive, found reachable: 'Shelf'", 0},
       {"tap @Counter.Miss\n", 1, "@Counter.Miss: nothing is bound to that step", 0},
+      {"expect inactive @Counter.Miss\n", 1, "@Counter.Miss: nothing is bound to that step", 0},
       {"tap @Counter.HitWith(two)\n", 2, "bad argument", 0},
       {"tap @Hit\n", 2, "expected @Component.Step", 0},
       // Poses: world position to 1e-3, yaw to 0.01 degrees on the circle.
