@@ -5,6 +5,7 @@
 #include "core/SavedKeys.h"
 #include "inventory/ItemManager.h"
 #include "inventory/WarpManager.h"
+#include "mechanisms/FallManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -66,9 +67,9 @@ void DoorManager::GoStraight(int number) {
   if (!gm.cameraon) return;
   bool walked = false;
   if (dooropens[number] == 1) {
-    // Open link: passage 3 is walkable only while FallManager.brokenfallice is shown; until
-    // the waterfall exists it flows, and nobody passes behind it.
-    const bool blocked = number == 3;
+    // Passage 3 lies behind the waterfall: walkable only through its broken ice.
+    const FallManager* fall = gm.fallmanager.get();
+    const bool blocked = number == 3 && !(fall && fall->brokenfallice->activeSelf());
     if (!blocked) {
       SceneObject* view = gm.maincamera;
       view->SetPosition(view->position() + view->forward() * 10.0f);

@@ -8,6 +8,9 @@
 #include "frontend/OpeningManager.h"
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "mechanisms/BlockManager.h"
+#include "mechanisms/FallManager.h"
+#include "mechanisms/MetalBoardManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -31,6 +34,14 @@ const StepDef GameManager::kSteps[] = {
     Step("Load", &GameManager::Load),
     Step("TouchTable", &GameManager::TouchTable),
     Step("TouchDoor", &GameManager::TouchDoor, 1, 4),
+    Step("TouchBlock", &GameManager::TouchBlock, 0, 1),
+    Step("TouchHandle", &GameManager::TouchHandle),
+    Step("TouchFall", &GameManager::TouchFall),
+    Step("TouchEmitHole1", &GameManager::TouchEmitHole1),
+    Step("TouchEmitHole2", &GameManager::TouchEmitHole2),
+    Step("TouchTank", &GameManager::TouchTank),
+    Step("TouchTankHole", &GameManager::TouchTankHole),
+    Step("TouchMetal", &GameManager::TouchMetal, 0, 3),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -270,10 +281,15 @@ void GameManager::UIOnOff(bool active) {
     hintbutton->SetActive(false);
     return;
   }
-  // Open link: show hintbutton again in a block view whose puzzle is open, by
-  // BlockManager's state: block1camera active, blockup[0] = 1 and flowwater1, water and
-  // ice inactive; or block2camera active, blockup[1] = 1, flowwater2 active and water and
-  // ice inactive. Until then unlocking leaves the hint button as it is.
+  if (blockmanager && BlockHintDue()) hintbutton->SetActive(true);
+}
+
+bool GameManager::BlockHintDue() const {
+  // In a block view whose puzzle is still open: the water is not where it should go yet.
+  const BlockManager& b = *blockmanager;
+  const bool dry = !Shown(b.water) && !Shown(b.ice);
+  return (Shown(block1camera) && b.blockup[0] == 1 && !Shown(b.flowwater1) && dry) ||
+         (Shown(block2camera) && b.blockup[1] == 1 && Shown(b.flowwater2) && dry);
 }
 
 void GameManager::MenuPanelOn() {
@@ -368,9 +384,11 @@ void GameManager::TouchDoor() {
       saved::Set(*services().store, saved::kDoorKeyOpen2, 1);
       items.SaveItem();
     } else if (m_doornum == 2) {
-      // Open link: door 2 opens while BlockManager.ice is shown. Until the pool exists it
-      // is never frozen.
-      notreachdoortext->SetActive(true);
+      // Door 2 opens over the frozen pool.
+      if (blockmanager && blockmanager->ice->activeSelf())
+        doors.OpenDoor(2, 90);
+      else
+        notreachdoortext->SetActive(true);
     } else if (m_doornum == 1) {
       if (doors.doorkeyopen1 == 0) {
         door1camera->SetActive(false);
@@ -384,6 +402,84 @@ void GameManager::TouchDoor() {
     return;
   }
   if (m_doornum == 2 && doors.dooropens[2] == 1) doors.OpenDoor(2, 90);
+}
+
+void GameManager::OpenCloseUp(SceneObject* view) {
+  MainCamera(false);
+  SubCameraOnOff(true);
+  view->SetActive(true);
+}
+
+void GameManager::TouchBlock(int blocknum) {
+  SceneObject* view = m_blockcameras[blocknum];
+  if (Shown(maincamera)) {
+    OpenCloseUp(view);
+    if (BlockHintDue()) hintbutton->SetActive(true);
+  } else if (Shown(view)) {
+    blockmanager->BlockUpDown(blocknum);
+  }
+}
+
+void GameManager::TouchHandle() {
+  if (Shown(maincamera))
+    OpenCloseUp(handlecamera);
+  else if (Shown(handlecamera))
+    blockmanager->Handle();
+}
+
+void GameManager::TouchFall() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(fallcamera);
+    if (lookmapfirst == 1 && !Shown(hammer)) hintbutton->SetActive(true);
+  } else if (Shown(fallcamera)) {
+    fallmanager->TouchFall();
+  }
+}
+
+void GameManager::TouchEmitHole1() {
+  if (Shown(maincamera))
+    OpenCloseUp(block1camera);
+  else if (Shown(block1camera))
+    (Shown(blockmanager->flowwater1) ? emithole1watertext : emitholetext)->SetActive(true);
+}
+
+void GameManager::TouchEmitHole2() {
+  if (Shown(block2camera))
+    (Shown(blockmanager->flowwater2) ? emithole2watertext : emitholetext)->SetActive(true);
+}
+
+void GameManager::TouchTank() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(tankcameara);
+  // Off so that touches reach the hole and the key inside; Back switches it on again.
+  SetTouchArea(tank, false);
+}
+
+void GameManager::TouchTankHole() {
+  const BlockManager& b = *blockmanager;
+  if (Shown(tankcameara) && !Shown(b.keywater) && Shown(b.key)) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    tankcameara->SetActive(false);
+    tankholecamera->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (Shown(tankholecamera)) {
+    (magicmanager->gravitymagichold->activeSelf() ? notreachgravitytext : notreachkeytext)
+        ->SetActive(true);
+  }
+}
+
+void GameManager::TouchMetal(int metalboardnum) {
+  SceneObject* own = metalboardnum < 2 ? metalboardcamera1 : metalboardcamera2;
+  SceneObject* other = metalboardnum < 2 ? metalboardcamera2 : metalboardcamera1;
+  if (Shown(maincamera) || Shown(other)) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    SubCameraOff();
+    own->SetActive(true);
+  } else if (Shown(own)) {
+    metalboardmanager->MetalBoardUpDown(metalboardnum);
+  }
 }
 
 void GameManager::TouchTable() {

@@ -68,6 +68,16 @@ class GameManager : public Behaviour {
   // Doors: a touch on door body 1, 2 or 4 (its close-up view first, then the door itself).
   void TouchDoor(int number);
 
+  // The water: blocks, handle, waterfall, emit holes, key tank; the metal boards.
+  void TouchBlock(int blocknum);
+  void TouchHandle();
+  void TouchFall();
+  void TouchEmitHole1();
+  void TouchEmitHole2();
+  void TouchTank();
+  void TouchTankHole();
+  void TouchMetal(int metalboardnum);
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();
@@ -212,6 +222,10 @@ class GameManager : public Behaviour {
  private:
   void Turn(float degrees);
   void TouchDoor();
+  bool BlockHintDue() const;
+  // Opens `view` from the main view: main view and turn buttons off, back button and magic
+  // list on.
+  void OpenCloseUp(SceneObject* view);
   void ReturnToMainView();
   static void SetTouchArea(SceneObject* object, bool enabled);
 

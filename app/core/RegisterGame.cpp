@@ -11,6 +11,9 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "inventory/WarpManager.h"
+#include "mechanisms/BlockManager.h"
+#include "mechanisms/FallManager.h"
+#include "mechanisms/MetalBoardManager.h"
 
 namespace ts {
 
@@ -20,6 +23,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<DoorManager>();
   registry.Add<ItemManager>();
   registry.Add<WarpManager>();
+  registry.Add<BlockManager>();
+  registry.Add<FallManager>();
+  registry.Add<MetalBoardManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

@@ -20,6 +20,9 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "inventory/WarpManager.h"
+#include "mechanisms/BlockManager.h"
+#include "mechanisms/FallManager.h"
+#include "mechanisms/MetalBoardManager.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -138,6 +141,9 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   auto* items = s.Add<ItemManager>(make("itemmanager", true, managers));
   auto* doors = s.Add<DoorManager>(make("doormanager", true, managers));
   auto* warp = s.Add<WarpManager>(make("warpmanager", true, managers));
+  s.Add<BlockManager>(make("blockmanager", true, managers));
+  s.Add<FallManager>(make("fallmanager", true, managers));
+  s.Add<MetalBoardManager>(make("metalboardmanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -177,6 +183,17 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     s.Add<MeshRenderer>(make(b.name, true, room));
   s.Add<MeshRenderer>(make("door2frame", true, room));
   make("lightsphere", false, room);
+
+  // The water, the waterfall and the boards as the scene starts them.
+  for (const char* o : {"water", "keywater", "ice", "flowwater1", "flowwater2", "fallice",
+                        "brokenfallice"})
+    make(o, false, room);
+  for (const char* o : {"key", "handle", "Block1", "Block2", "fallwater", "MetalBoard1",
+                        "MetalBoard2", "MetalBoard3", "MetalBoard4"})
+    make(o, true, room);
+  for (const char* m : {"blocktext", "blockgravitytext", "fallwatertext", "fallicetext",
+                        "metalboardtext", "metalboardgravitytext"})
+    make(m, false, ui);
   s.AddMaterial({"door", {0.5f, 0.3f, 0.2f, 1}});
   s.AddMaterial({"blackdoor", {0.6f, 0.6f, 0.6f, 1}});
   SceneObject* lockpanel = s.Find("doorkeypanel1");
@@ -246,6 +263,9 @@ class HubTest : public ::testing::Test {
   ItemManager& items() { return *scene().ComponentsOf<ItemManager>().at(0); }
   DoorManager& doors() { return *scene().ComponentsOf<DoorManager>().at(0); }
   WarpManager& warp() { return *scene().ComponentsOf<WarpManager>().at(0); }
+  BlockManager& blocks() { return *scene().ComponentsOf<BlockManager>().at(0); }
+  FallManager& fall() { return *scene().ComponentsOf<FallManager>().at(0); }
+  MetalBoardManager& boards() { return *scene().ComponentsOf<MetalBoardManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);
