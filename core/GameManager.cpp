@@ -12,6 +12,7 @@
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
 #include "mechanisms/MetalBoardManager.h"
@@ -56,6 +57,8 @@ const StepDef GameManager::kSteps[] = {
     Step("TouchGreenBox", &GameManager::TouchGreenBox),
     Step("TouchBook", &GameManager::TouchBook, 0, 3),
     Step("TouchMemo", &GameManager::TouchMemo),
+    Step("TouchDaemon", &GameManager::TouchDaemon),
+    Step("TouchSignHint", &GameManager::TouchSignHint),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -275,8 +278,8 @@ void GameManager::Back() {
 }
 
 void GameManager::ReturnToMainView() {
-  // Open link: DaemonManager.FireOff() when daemoncamera is active, before the main view
-  // returns.
+  // Leaving the daemon's view takes its drawing back to the start.
+  if (daemonmanager && Shown(daemoncamera)) daemonmanager->FireOff();
   MainCamera(true);
   SubCameraOff();
   SubCameraOnOff(false);
@@ -608,6 +611,35 @@ void GameManager::TouchBook(int booktype) {
 
 void GameManager::TouchMemo() {
   if (Shown(tablecamera)) (Shown(warpclystal) ? memobeforetext : memoaftertext)->SetActive(true);
+}
+
+void GameManager::TouchDaemon() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(daemoncamera);
+    SetTouchArea(daemon, false);
+    if (!Shown(signhint)) hintbutton->SetActive(true);
+  } else if (Shown(daemoncamera)) {
+    if (Shown(daemon)) {
+      daemontext->SetActive(true);
+      return;
+    }
+    ItemManager& items = *itemmanager;
+    // With full hands the sphere stays at the daemon's feet and nothing is saved.
+    if (!items.Receive(items.darksphereimage)) return;
+    darksphere->SetActive(false);
+    saved::Set(*services().store, saved::kDarkSphere, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchSignHint() {
+  if (!Shown(maincamera)) return;
+  ItemManager& items = *itemmanager;
+  // With full hands the memo stays on its ledge and nothing is saved.
+  if (!items.Receive(items.signmemoimage)) return;
+  signhint->SetActive(false);
+  saved::Set(*services().store, saved::kSignHint, 1);
+  items.SaveItem();
 }
 
 void GameManager::TouchTable() {

@@ -90,6 +90,10 @@ class GameManager : public Behaviour {
   void TouchBook(int booktype);
   void TouchMemo();
 
+  // The daemon and the sign memo.
+  void TouchDaemon();
+  void TouchSignHint();
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();

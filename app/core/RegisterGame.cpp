@@ -15,6 +15,7 @@
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
 #include "mechanisms/MetalBoardManager.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<BlueBoxManager>();
   registry.Add<GreenBoxManager>();
   registry.Add<BookManager>();
+  registry.Add<DaemonManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

@@ -24,6 +24,7 @@
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
 #include "mechanisms/MetalBoardManager.h"
@@ -212,6 +213,19 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   for (const char* f : {"GreenFire1", "GreenFire2", "GreenFire3", "Fire1", "Fire2", "Fire3",
                         "Fire4"})
     make(f, false, room);
+  // The daemon carries its manager: eyes, five fire points, ten lines, the figure.
+  auto* daemon = s.Add<DaemonManager>(s.Find("daemon"));
+  for (const char* e : {"lefteye", "righteye"}) make(e, true, s.Find("daemon"));
+  for (int j = 0; j < DaemonManager::kPoints; ++j) {
+    SceneObject* point = make(("effect" + std::to_string(j + 1)).c_str(), true, room);
+    s.Add<ParticleEffect>(point);
+    daemon->effects[j] = point;
+  }
+  SceneObject* figure = make("alldarkeffect", true, room);
+  for (const auto& [a, b] : DaemonManager::kLinePoints)
+    make(("darkeffectline" + std::to_string(a) + std::to_string(b)).c_str(), false, figure);
+  s.Add<TouchArea>(s.Find("darksphere"))->enabled = false;
+
   // The lock panels carry their managers; the green box's three dials show "A".
   s.Add<BlueBoxManager>(s.Find("blueboxpanel"));
   auto* green = s.Add<GreenBoxManager>(s.Find("greenboxpanel"));
@@ -321,6 +335,7 @@ class HubTest : public ::testing::Test {
   BlueBoxManager& bluebox() { return *scene().ComponentsOf<BlueBoxManager>().at(0); }
   GreenBoxManager& greenbox() { return *scene().ComponentsOf<GreenBoxManager>().at(0); }
   BookManager& books() { return *scene().ComponentsOf<BookManager>().at(0); }
+  DaemonManager& daemon() { return *scene().ComponentsOf<DaemonManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);
