@@ -5,6 +5,7 @@
 #include "frontend/BackControl.h"
 #include "frontend/CameraFacing.h"
 #include "frontend/CameraStableAspect.h"
+#include "frontend/EndingManager.h"
 #include "frontend/ExtendedFlycam.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
@@ -15,6 +16,7 @@
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
 #include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
@@ -38,6 +40,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<GreenBoxManager>();
   registry.Add<BookManager>();
   registry.Add<DaemonManager>();
+  registry.Add<ChaosRoomManager>();
+  registry.Add<EndingManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();
