@@ -9,10 +9,10 @@
 //     it; median and spread of interleaved cold loads against the minimal WebGL 2 program
 //     (app/web/minimal.html) at the same canvas size. The first frame read back from the
 //     canvas must be the title: not uniform, and the same picture as a frame a second later.
-//   node bench/web_bench.mjs [--runs N] [--compare NAME=SITE_DIR ...] [--no-bytes]
+//   node bench/web_bench.mjs [--runs N] [--site DIR] [--compare NAME=SITE_DIR ...] [--no-bytes]
 //   (after cmake --preset web && cmake --build build-web; bench/web_bench.sh does both)
-// --compare measures other builds of the site in the same interleaving (e.g. the one
-// before a change).
+// --site measures another build than build-web/site as the game; --compare measures other
+// builds in the same interleaving (e.g. the one before a change).
 import {readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -28,7 +28,7 @@ const option = (name, fallback) => {
   return i >= 0 ? args[i + 1] : fallback;
 };
 const runs = Number(option('--runs', 9));
-const sites = [['game', path.join(root, 'build-web', 'site')]];
+const sites = [['game', path.resolve(option('--site', path.join(root, 'build-web', 'site')))]];
 args.forEach((a, i) => {
   if (a !== '--compare') return;
   const [name, dir] = args[i + 1].split('=');

@@ -134,9 +134,9 @@
   // The game's files, fetched while its code downloads: the scene, the texts of the
   // player's language and the atlases, whose images the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
-  // The loading indicator, in the page from the start and gone with the first frame: the
-  // bytes of the page's fetches that have arrived, of their total (the build writes the
-  // sizes in).
+  // The loading indicator, in the page from the start and gone with the first frame: a bar
+  // and, after a second, the figures of the bytes of the page's fetches that have arrived,
+  // of their total (the build writes the sizes in).
   const loading = document.getElementById('loading');
   const kSizes = @TS_FETCHED_SIZES@;
   const expected = new Set(['three-spells.wasm', 'assets/pictures.webp', 'assets/pictures.csv',
@@ -161,6 +161,9 @@
     loading.lastChild.firstChild.style.width = `${Math.min(100, 100 * arrived / total)}%`;
   }
   showProgress();
+  // The figures join the bar once the load takes a while: laying out the first text of a
+  // page costs a fast load more than the figures are worth to it.
+  setTimeout(() => loading.classList.add('slow'), 1000);
   // The response with its body counted as it arrives.
   function counted(r) {
     if (!r.body || !loading.isConnected) return r;
@@ -227,9 +230,15 @@
   canvas.style.visibility = 'hidden';
   const fail = (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message);
 
-  // The game's code, compiled while its script loads.
+  // The game's code, compiled while its script loads. The compiler reads the network's
+  // stream off the main thread; a counted copy would pass every chunk through it, so the
+  // code's bytes count as they are compiled, all at once.
   const wasm = WebAssembly.compileStreaming &&
-               WebAssembly.compileStreaming(fetch('three-spells.wasm').then(counted));
+               WebAssembly.compileStreaming(fetch('three-spells.wasm')).then((m) => {
+                 arrived += kSizes['three-spells.wasm'];
+                 showProgress();
+                 return m;
+               });
 
   // The WebGL context takes tens of milliseconds to make: it is made now, while the
   // downloads above run and the code compiles, at the backing store size the game will

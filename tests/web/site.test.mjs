@@ -51,11 +51,13 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
       });
       await page.goto(server.url);
       const loading = page.locator('#loading');
+      await page.locator('#loading > div').waitFor({state: 'visible', timeout: 20000});
       await page.waitForFunction(() => {
         const m = /^(\d+) \/ (\d+) KB$/.exec(document.querySelector('#loading span').textContent);
         return m && Number(m[1]) > 0;
       }, null, {timeout: 20000});
-      assert.ok(await loading.isVisible());
+      // The figures join the bar once the load has taken a second.
+      await page.locator('#loading span').waitFor({state: 'visible', timeout: 5000});
       const [got, total] = (await loading.textContent()).match(/\d+/g).map(Number);
       assert.ok(got < total && total > 100, `${got} / ${total} KB`);
       assert.equal(await page.evaluate(() => window.__ts.firstFrame), null);
