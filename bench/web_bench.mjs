@@ -210,12 +210,15 @@ async function visits(dir, locale) {
     await page.goto(server.url);
     await page.waitForFunction(() => window.__ts && window.__ts.firstFrame !== null, null,
                                {timeout: 30000});
-    await page.evaluate(async () => {
+    await page.waitForFunction(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller) {
         await new Promise((done) =>
             navigator.serviceWorker.addEventListener('controllerchange', done, {once: true}));
       }
+      return true;
+    }, null, {timeout: 30000}).catch(() => {
+      throw new Error(`${dir}: the service worker did not install within 30 s`);
     });
     for (let quiet = 0, last = -1; quiet < 5; await page.waitForTimeout(200)) {
       quiet = server.sent() === last ? quiet + 1 : 0;
