@@ -244,6 +244,35 @@ std::array<float, 9> NormalMatrix(const Matrix4& model) {
   return n;
 }
 
+// The six planes of a view's frustum (Gribb and Hartmann), normalised, inside positive.
+std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4& viewProj) {
+  std::array<std::array<float, 4>, 6> planes;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const float sign = side ? -1.0f : 1.0f;
+      std::array<float, 4>& p = planes[size_t(axis * 2 + side)];
+      for (int c = 0; c < 4; ++c) p[size_t(c)] = viewProj.At(3, c) + sign * viewProj.At(axis, c);
+      const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (length > 0)
+        for (float& v : p) v /= length;
+    }
+  return planes;
+}
+
+// Whether a unit primitive placed by `model` lies wholly outside the frustum: its bounding
+// sphere (radius sqrt(3)/2 before scaling) behind any one plane.
+bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Matrix4& model) {
+  float scale = 0;
+  for (int c = 0; c < 3; ++c)
+    scale = std::max(scale, model.At(0, c) * model.At(0, c) + model.At(1, c) * model.At(1, c) +
+                                model.At(2, c) * model.At(2, c));
+  const float radius = 0.8661f * std::sqrt(scale);
+  const float x = model.At(0, 3), y = model.At(1, 3), z = model.At(2, 3);
+  for (const auto& p : planes)
+    if (p[0] * x + p[1] * y + p[2] * z + p[3] < -radius) return true;
+  return false;
+}
+
 uint32_t NextRandom(uint32_t& s) {
   s ^= s << 13;
   s ^= s >> 17;
@@ -598,6 +627,9 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     float depth;
   };
   std::vector<Item> opaque, blended;
+  // Every room is in the scene at once; what the view cannot see is not sent, so a
+  // software driver bins (and holds memory for) only the room in front of the eye.
+  const auto planes = FrustumPlanes(viewProj);
   for (const MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
     if (!r->material || !r->gameObject()->activeInHierarchy()) continue;
     MeshKind kind;
@@ -606,6 +638,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
       continue;
     }
     Item item{r->material, kind, r->gameObject()->LocalToWorld(), 0};
+    if (OutsideFrustum(planes, item.model)) continue;
     if (r->material->color.a < 1) {
       Vector3 p = r->gameObject()->position();
       item.depth = (p - eye).Length();
