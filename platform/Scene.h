@@ -119,6 +119,9 @@ class Scene {
   std::vector<std::unique_ptr<Component>> m_components;
   std::vector<Component*> m_componentOrder;
   std::vector<Behaviour*> m_unstarted;
+  // The cameras among the components, in the same order: the view queries run per frame
+  // and per facing component as it is built, so they must not walk every component.
+  std::vector<Camera*> m_cameras;
   std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;
