@@ -17,41 +17,52 @@ namespace ts {
 namespace {
 
 // Reads one named field of a component, whatever its kind, for targets and expectations.
+// Private state is read as well; nothing here writes a field.
 class FieldReader : public FieldVisitor {
  public:
   explicit FieldReader(std::string name) : m_name(std::move(name)) {}
 
-  enum class Kind { None, Bool, Int, Float, Object, ObjectList, Other };
+  enum class Kind { None, Bool, Int, Float, Object, ObjectList, IntList, Other };
   Kind kind = Kind::None;
   bool b = false;
   int i = 0;
   float f = 0;
   SceneObject* object = nullptr;
   std::vector<SceneObject*> objects;
+  std::vector<int> ints;
 
-  void Field(const char* n, bool& v) override { Take(n, Kind::Bool, [&] { b = v; }); }
-  void Field(const char* n, int& v) override { Take(n, Kind::Int, [&] { i = v; }); }
-  void Field(const char* n, float& v) override { Take(n, Kind::Float, [&] { f = v; }); }
-  void Field(const char* n, std::string&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Vector3&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Color&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Rect&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, SceneObject*& v) override {
+ protected:
+  void Visit(const char* n, bool& v, FieldUse) override { Take(n, Kind::Bool, [&] { b = v; }); }
+  void Visit(const char* n, int& v, FieldUse) override { Take(n, Kind::Int, [&] { i = v; }); }
+  void Visit(const char* n, float& v, FieldUse) override { Take(n, Kind::Float, [&] { f = v; }); }
+  void Visit(const char* n, std::string&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Vector3&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Color&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Rect&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, SceneObject*& v, FieldUse) override {
     Take(n, Kind::Object, [&] { object = v; });
   }
-  void Field(const char* n, std::vector<SceneObject*>& v) override {
+  void Visit(const char* n, std::vector<SceneObject*>& v, FieldUse) override {
     Take(n, Kind::ObjectList, [&] { objects = v; });
   }
-  void Field(const char* n, Material*&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Picture*&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, std::vector<Picture*>&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, AudioClip*&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Binding&) override { Take(n, Kind::Other, [] {}); }
-  void ComponentField(const char* n, Component*& v, const char*, TypeTest) override {
+  void Visit(const char* n, std::vector<int>& v, FieldUse) override {
+    Take(n, Kind::IntList, [&] { ints = v; });
+  }
+  void Visit(const char* n, Material*&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Picture*&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, std::vector<Material*>&, FieldUse) override {
+    Take(n, Kind::Other, [] {});
+  }
+  void Visit(const char* n, std::vector<Picture*>&, FieldUse) override {
+    Take(n, Kind::Other, [] {});
+  }
+  void Visit(const char* n, AudioClip*&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Binding&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void VisitComponent(const char* n, Component*& v, const char*, TypeTest, FieldUse) override {
     Take(n, Kind::Object, [&] { object = v ? v->gameObject() : nullptr; });
   }
-  void ComponentListField(const char* n, std::vector<Component*>& v, const char*,
-                          TypeTest) override {
+  void VisitComponentList(const char* n, std::vector<Component*>& v, const char*, TypeTest,
+                          FieldUse) override {
     Take(n, Kind::ObjectList, [&] {
       objects.clear();
       for (Component* c : v) objects.push_back(c ? c->gameObject() : nullptr);

@@ -29,32 +29,21 @@ class ObjectFieldReader : public FieldVisitor {
   ObjectFieldReader(std::string name, int index) : m_name(std::move(name)), m_index(index) {}
   SceneObject* found = nullptr;
 
-  void Field(const char* name, SceneObject*& v) override {
+ protected:
+  void Visit(const char* name, SceneObject*& v, FieldUse) override {
     if (m_name == name && m_index < 0) found = v;
   }
-  void Field(const char* name, std::vector<SceneObject*>& v) override {
+  void Visit(const char* name, std::vector<SceneObject*>& v, FieldUse) override {
     if (m_name == name && m_index >= 0 && m_index < static_cast<int>(v.size())) found = v[m_index];
   }
-  void ComponentField(const char* name, Component*& v, const char*, TypeTest) override {
+  void VisitComponent(const char* name, Component*& v, const char*, TypeTest, FieldUse) override {
     if (m_name == name && m_index < 0 && v) found = v->gameObject();
   }
-  void ComponentListField(const char* name, std::vector<Component*>& v, const char*,
-                          TypeTest) override {
+  void VisitComponentList(const char* name, std::vector<Component*>& v, const char*, TypeTest,
+                          FieldUse) override {
     if (m_name == name && m_index >= 0 && m_index < static_cast<int>(v.size()) && v[m_index])
       found = v[m_index]->gameObject();
   }
-  void Field(const char*, bool&) override {}
-  void Field(const char*, int&) override {}
-  void Field(const char*, float&) override {}
-  void Field(const char*, std::string&) override {}
-  void Field(const char*, Vector3&) override {}
-  void Field(const char*, Color&) override {}
-  void Field(const char*, Rect&) override {}
-  void Field(const char*, Material*&) override {}
-  void Field(const char*, Picture*&) override {}
-  void Field(const char*, std::vector<Picture*>&) override {}
-  void Field(const char*, AudioClip*&) override {}
-  void Field(const char*, Binding&) override {}
 
  private:
   std::string m_name;

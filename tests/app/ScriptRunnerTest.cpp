@@ -13,10 +13,8 @@ class Counter : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Counter";
   const char* TypeName() const override { return kTypeName; }
-  Counter() {
-    RegisterStep("Hit", &Counter::Hit);
-    RegisterStep("HitWith", &Counter::HitWith);
-  }
+  static const ts::StepDef kSteps[];
+  std::span<const ts::StepDef> Steps() const override { return {kSteps, 2}; }
   void Fields(FieldVisitor& v) override {
     v.Field("hits", hits);
     v.Field("last", last);
@@ -38,6 +36,11 @@ class Counter : public Behaviour {
   std::vector<SceneObject*> targets;
 };
 
+const ts::StepDef Counter::kSteps[] = {
+    ts::Step("Hit", &Counter::Hit),
+    ts::Step("HitWith", &Counter::HitWith, 0, 99),
+};
+
 // A screen with a button, a covered button, a hidden button, and a view looking at a box
 // with a touch area whose middle is covered by a small panel.
 std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services) {
@@ -52,11 +55,11 @@ std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services)
   SceneObject* box = scene->CreateObject("Box");
   box->localPosition = {0, 0, 5};
   auto* area = scene->Add<TouchArea>(box);
-  area->onTouch = {counter, "HitWith", 7, true};
+  area->onTouch = BindStep(*counter, "HitWith", 7);
 
   SceneObject* behind = scene->CreateObject("Behind");
   behind->localPosition = {0, 0, -5};
-  scene->Add<TouchArea>(behind)->onTouch = {counter, "Hit"};
+  scene->Add<TouchArea>(behind)->onTouch = BindStep(*counter, "Hit");
 
   auto button = [&](const char* n, Rect r) {
     SceneObject* o = scene->CreateObject(n);
@@ -64,7 +67,7 @@ std::unique_ptr<Scene> BuildFixture(const std::string& name, Services& services)
     ui->rect = r;
     ui->image = true;
     ui->button = true;
-    ui->onClick = {counter, "Hit"};
+    ui->onClick = BindStep(*counter, "Hit");
     return o;
   };
   button("Button", {0, 0, 200, 100});

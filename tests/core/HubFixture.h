@@ -24,38 +24,39 @@
 
 namespace ts::testing {
 
-// Sets every reference field from the object (or clip) with the field's name.
+// Sets every reference field from the object (or clip) with the field's name; a required
+// one that finds nothing fails the test, as the scene loader would refuse it.
 class WireByName : public FieldVisitor {
  public:
   explicit WireByName(Scene& scene) : m_scene(scene) {}
-  void Field(const char*, bool&) override {}
-  void Field(const char*, int&) override {}
-  void Field(const char*, float&) override {}
-  void Field(const char*, std::string&) override {}
-  void Field(const char*, Vector3&) override {}
-  void Field(const char*, Color&) override {}
-  void Field(const char*, Rect&) override {}
-  void Field(const char* name, SceneObject*& v) override { v = m_scene.Find(name); }
-  void Field(const char*, std::vector<SceneObject*>&) override {}
-  void Field(const char*, Material*&) override {}
-  void Field(const char*, Picture*&) override {}
-  void Field(const char*, std::vector<Picture*>&) override {}
-  void Field(const char* name, AudioClip*& v) override { v = m_scene.FindClip(name); }
-  void Field(const char*, Binding&) override {}
-  // The component on the object of that name, else the only one of its type.
-  void ComponentField(const char* name, Component*& v, const char*, TypeTest test) override {
-    v = nullptr;
-    if (SceneObject* o = m_scene.Find(name)) {
-      for (Component* c : o->components())
-        if (test(c)) v = c;
-      if (v) return;
-    }
-    for (Component* c : m_scene.components())
-      if (test(c)) v = c;
+
+ protected:
+  void Visit(const char* name, SceneObject*& v, FieldUse use) override {
+    v = m_scene.Find(name);
+    Check(name, v, use);
   }
-  void ComponentListField(const char*, std::vector<Component*>&, const char*, TypeTest) override {}
+  void Visit(const char* name, AudioClip*& v, FieldUse use) override {
+    v = m_scene.FindClip(name);
+    Check(name, v, use);
+  }
+  // The component on the object of that name, else the only one of its type.
+  void VisitComponent(const char* name, Component*& v, const char* typeName, TypeTest test,
+                      FieldUse use) override {
+    auto is = [&](Component* c) { return test ? test(c) : std::string(c->TypeName()) == typeName; };
+    v = nullptr;
+    if (SceneObject* o = m_scene.Find(name))
+      for (Component* c : o->components())
+        if (is(c)) v = c;
+    if (!v)
+      for (Component* c : m_scene.components())
+        if (is(c)) v = c;
+    Check(name, v, use);
+  }
 
  private:
+  void Check(const char* name, const void* v, FieldUse use) {
+    if (use == FieldUse::Required && !v) ADD_FAILURE() << "required field '" << name << "' not wired";
+  }
   Scene& m_scene;
 };
 
