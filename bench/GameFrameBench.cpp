@@ -80,7 +80,8 @@ BENCHMARK(BM_GameFrameTable);
 // A running timed sequence: the second after the last opening page, while the go line's
 // delayed step is pending. A sequence ends, so each iteration plays it from its start
 // (the restart and the script run untimed) and times its 60 frames; the time per item
-// is one frame's.
+// is one frame's. The untimed part costs far more than the timed one, so the iterations
+// are fixed rather than grown until the timed part adds up.
 void BM_GameFrameOpening(benchmark::State& state) {
   constexpr int kFrames = 60;
   std::ostringstream trace;
@@ -97,6 +98,6 @@ void BM_GameFrameOpening(benchmark::State& state) {
   state.counters["pending_steps"] = double(pending);
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_GameFrameOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameOpening)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
