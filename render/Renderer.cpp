@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
@@ -273,6 +274,22 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Mat
   return false;
 }
 
+// How many pixels tall a unit primitive placed by `model` can be on a viewport
+// `viewportHeight` pixels tall: its largest side facing the eye, at the depth of its
+// centre; unbounded when the centre is at or behind the eye.
+float OnScreenSize(const Matrix4& model, const Matrix4& projection, const Matrix4& viewProj,
+                   float viewportHeight) {
+  float scale = 0;
+  for (int c = 0; c < 3; ++c)
+    scale = std::max(scale, model.At(0, c) * model.At(0, c) + model.At(1, c) * model.At(1, c) +
+                                model.At(2, c) * model.At(2, c));
+  const float w = viewProj.At(3, 0) * model.At(0, 3) + viewProj.At(3, 1) * model.At(1, 3) +
+                  viewProj.At(3, 2) * model.At(2, 3) + viewProj.At(3, 3);
+  const float reach = std::sqrt(scale) * std::abs(projection.At(1, 1)) * viewportHeight / 2;
+  if (w <= 1e-4f) return std::numeric_limits<float>::infinity();
+  return reach / w;
+}
+
 uint32_t NextRandom(uint32_t& s) {
   s ^= s << 13;
   s ^= s >> 17;
@@ -470,7 +487,10 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
   Gpu& g = *m_gpu;
   std::vector<AtlasEntry> missing;
   for (const AtlasEntry& e : wanted)
-    if (!g.Detail(e)) missing.push_back(e);
+    if (!g.Detail(e) && std::none_of(missing.begin(), missing.end(), [&](const AtlasEntry& m) {
+          return m.x == e.x && m.y == e.y;
+        }))
+      missing.push_back(e);
   if (missing.empty() || !m_reread) return;
   Image none;
   std::vector<Image> copies;
@@ -510,12 +530,6 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
       UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true);
   wantedDetail.insert(wantedDetail.end(), m_detailAsked.begin(), m_detailAsked.end());
   m_detailAsked.clear();
-  // A 3D view can bring any texture as close as it likes: they all keep full detail, read
-  // in one pass when the first view shows.
-  if (scene.ActiveView()) {
-    std::vector<AtlasEntry> textures = MaterialPictures(scene, m_pictureIndex);
-    wantedDetail.insert(wantedDetail.end(), textures.begin(), textures.end());
-  }
   AddDetail(wantedDetail);
 }
 
@@ -589,7 +603,8 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     return;
   }
 
-  Matrix4 viewProj = view->Projection(float(x1 - x0) / float(y1 - y0)) * view->View();
+  const Matrix4 projection = view->Projection(float(x1 - x0) / float(y1 - y0));
+  Matrix4 viewProj = projection * view->View();
   Vector3 eye = view->gameObject()->position();
 
   // Lights: the first directional light, and the point lights nearest the eye.
@@ -653,6 +668,21 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   });
   std::sort(blended.begin(), blended.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // A view can bring a texture as close as it likes: a texture it draws larger than the
+  // halved atlas holds it gets its full-detail copy before that frame, and only then (the
+  // other rooms', and what only shows small, wait until a view needs them).
+  if (m_pictureLevel > 0) {
+    std::vector<AtlasEntry> wanted;
+    for (const auto* items : {&opaque, &blended})
+      for (const Item& it : *items) {
+        AtlasEntry e;
+        if (!it.material->texture || !PictureEntry(*it.material->texture, m_pictureIndex, e))
+          continue;
+        const float size = OnScreenSize(it.model, projection, viewProj, float(y1 - y0));
+        if (NeedsFullDetail(e, m_pictureLevel, size, size)) wanted.push_back(e);
+      }
+    AddDetail(wanted);
+  }
 
   Gpu& g = *m_gpu;
   glUseProgram(g.lit);
