@@ -3,9 +3,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/DoorManager.h"
 #include "core/SavedKeys.h"
+#include "frontend/EndingManager.h"
 #include "frontend/OpeningManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/BookManager.h"
+#include "mechanisms/BlockManager.h"
+#include "mechanisms/BlueBoxManager.h"
+#include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
+#include "mechanisms/DaemonManager.h"
+#include "mechanisms/FallManager.h"
+#include "mechanisms/GreenBoxManager.h"
+#include "mechanisms/MetalBoardManager.h"
+#include "mechanisms/PictureManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -28,6 +41,33 @@ const StepDef GameManager::kSteps[] = {
     Step("GoToStartScene", &GameManager::GoToStartScene),
     Step("Load", &GameManager::Load),
     Step("TouchTable", &GameManager::TouchTable),
+    Step("TouchDoor", &GameManager::TouchDoor, 1, 4),
+    Step("TouchBlock", &GameManager::TouchBlock, 0, 1),
+    Step("TouchHandle", &GameManager::TouchHandle),
+    Step("TouchFall", &GameManager::TouchFall),
+    Step("TouchEmitHole1", &GameManager::TouchEmitHole1),
+    Step("TouchEmitHole2", &GameManager::TouchEmitHole2),
+    Step("TouchTank", &GameManager::TouchTank),
+    Step("TouchTankHole", &GameManager::TouchTankHole),
+    Step("TouchMetal", &GameManager::TouchMetal, 0, 3),
+    Step("TouchCandle", &GameManager::TouchCandle, 0, 3),
+    Step("TouchPaint", &GameManager::TouchPaint),
+    Step("TouchPicture", &GameManager::TouchPicture),
+    Step("InvokeFireOn", &GameManager::InvokeFireOn),
+    Step("TouchBlueBox", &GameManager::TouchBlueBox),
+    Step("TouchHammerTable", &GameManager::TouchHammerTable),
+    Step("TouchGreenBox", &GameManager::TouchGreenBox),
+    Step("TouchBook", &GameManager::TouchBook, 0, 3),
+    Step("TouchMemo", &GameManager::TouchMemo),
+    Step("TouchDaemon", &GameManager::TouchDaemon),
+    Step("TouchSignHint", &GameManager::TouchSignHint),
+    Step("TouchStatue", &GameManager::TouchStatue),
+    Step("TouchStatueTrigger", &GameManager::TouchStatueTrigger),
+    Step("TouchTombStone", &GameManager::TouchTombStone),
+    Step("TouchWall", &GameManager::TouchWall),
+    Step("TouchTreasureTable", &GameManager::TouchTreasureTable),
+    Step("TouchTreasureBox", &GameManager::TouchTreasureBox),
+    Step("TreasureBoxTrigger", &GameManager::TreasureBoxTrigger),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -183,8 +223,8 @@ void GameManager::Update() {
   cameraon = Shown(maincamera) || Shown(door1camera) || Shown(door2camera) ||
              Shown(door2backcamera) || Shown(door3camera) || Shown(fallcamera);
 
-  // Open link: BlueBoxManager.pushstep := 0 in every frame in which blueboxpanel is hidden,
-  // so a partly entered code is forgotten once its panel closes.
+  // A partly entered code is forgotten once its panel closes.
+  if (blueboxmanager && !Shown(blueboxpanel)) blueboxmanager->pushstep = 0;
 
   // Only ever shows: the paint hint stays offered after turning away.
   if (InPaintPose()) hintbutton->SetActive(true);
@@ -247,8 +287,8 @@ void GameManager::Back() {
 }
 
 void GameManager::ReturnToMainView() {
-  // Open link: DaemonManager.FireOff() when daemoncamera is active, before the main view
-  // returns.
+  // Leaving the daemon's view takes its drawing back to the start.
+  if (daemonmanager && Shown(daemoncamera)) daemonmanager->FireOff();
   MainCamera(true);
   SubCameraOff();
   SubCameraOnOff(false);
@@ -267,10 +307,15 @@ void GameManager::UIOnOff(bool active) {
     hintbutton->SetActive(false);
     return;
   }
-  // Open link: show hintbutton again in a block view whose puzzle is open, by
-  // BlockManager's state: block1camera active, blockup[0] = 1 and flowwater1, water and
-  // ice inactive; or block2camera active, blockup[1] = 1, flowwater2 active and water and
-  // ice inactive. Until then unlocking leaves the hint button as it is.
+  if (blockmanager && BlockHintDue()) hintbutton->SetActive(true);
+}
+
+bool GameManager::BlockHintDue() const {
+  // In a block view whose puzzle is still open: the water is not where it should go yet.
+  const BlockManager& b = *blockmanager;
+  const bool dry = !Shown(b.water) && !Shown(b.ice);
+  return (Shown(block1camera) && b.blockup[0] == 1 && !Shown(b.flowwater1) && dry) ||
+         (Shown(block2camera) && b.blockup[1] == 1 && Shown(b.flowwater2) && dry);
 }
 
 void GameManager::MenuPanelOn() {
@@ -313,14 +358,368 @@ void GameManager::Load() {
   // leaves it up.
   if (saved::Has(store, saved::kBookUp) && saved::Get(store, saved::kBookUp) == 0) {
     m_bookup = 0;
-    // Open link: move BookManager.itembook by (0, -3.2, 0) along its own axes, then rotate
-    // it by -45 degrees about its own x axis: the pose that bringing it down leaves.
+    // The pose that bringing the book down leaves.
+    if (bookmanager) {
+      bookmanager->itembook->Translate({0, -3.2f, 0});
+      bookmanager->itembook->Rotate({-45, 0, 0});
+    }
   }
 
   // Managers not built yet are unset and have nothing saved to restore.
   for (ComponentLink* link : RestoreOrder())
     if (*link) static_cast<SavedManager*>(link->component())->Load();
 }
+
+void GameManager::TouchDoor(int number) {
+  m_doornum = number;
+  // The side the player stands on picks the view; a touch from elsewhere keeps the last one.
+  const Vector3 p = maincamera->position();
+  if (number == 1 && p.x < 5) m_doorcameranum = 0;
+  if (number == 2) {
+    if (p.z < 5)
+      m_doorcameranum = 1;
+    else if (p.z > 5)
+      m_doorcameranum = 2;
+  }
+  if (number == 4 && p.x < -5) m_doorcameranum = 3;
+  TouchDoor();
+}
+
+void GameManager::TouchDoor() {
+  DoorManager& doors = *doormanager;
+  SceneObject* view = m_doorcameras[m_doorcameranum];
+  const bool closed = doors.dooropens[m_doornum] == 0;
+  if (Shown(maincamera) && closed) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    view->SetActive(true);
+    return;
+  }
+  if (Shown(view) && closed) {
+    if (m_doornum == 4) {
+      if (m_doorkeyopen2 == 1) {
+        doors.OpenDoor(4, 180);
+        return;
+      }
+      notdooropentext->SetActive(true);
+      ItemManager& items = *itemmanager;
+      const int slot = items.HeldSlotOf(items.keyimage);
+      if (slot < 0) return;
+      notdooropentext->SetActive(false);
+      m_doorkeyopen2 = 1;
+      items.Empty(slot);
+      items.UseItem();
+      aud->PlayOneShot(unlock);
+      saved::Set(*services().store, saved::kDoorKeyOpen2, 1);
+      items.SaveItem();
+    } else if (m_doornum == 2) {
+      // Door 2 opens over the frozen pool.
+      if (blockmanager && blockmanager->ice->activeSelf())
+        doors.OpenDoor(2, 90);
+      else
+        notreachdoortext->SetActive(true);
+    } else if (m_doornum == 1) {
+      if (doors.doorkeyopen1 == 0) {
+        door1camera->SetActive(false);
+        doorkeycamera->SetActive(true);
+        doorkeypanel1->SetActive(true);
+        hintbutton->SetActive(true);
+      } else {
+        doors.OpenDoor(1, 180);
+      }
+    }
+    return;
+  }
+  if (m_doornum == 2 && doors.dooropens[2] == 1) doors.OpenDoor(2, 90);
+}
+
+void GameManager::OpenCloseUp(SceneObject* view) {
+  MainCamera(false);
+  SubCameraOnOff(true);
+  view->SetActive(true);
+}
+
+void GameManager::TouchBlock(int blocknum) {
+  SceneObject* view = m_blockcameras[blocknum];
+  if (Shown(maincamera)) {
+    OpenCloseUp(view);
+    if (BlockHintDue()) hintbutton->SetActive(true);
+  } else if (Shown(view)) {
+    blockmanager->BlockUpDown(blocknum);
+  }
+}
+
+void GameManager::TouchHandle() {
+  if (Shown(maincamera))
+    OpenCloseUp(handlecamera);
+  else if (Shown(handlecamera))
+    blockmanager->Handle();
+}
+
+void GameManager::TouchFall() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(fallcamera);
+    if (lookmapfirst == 1 && !Shown(hammer)) hintbutton->SetActive(true);
+  } else if (Shown(fallcamera)) {
+    fallmanager->TouchFall();
+  }
+}
+
+void GameManager::TouchEmitHole1() {
+  if (Shown(maincamera))
+    OpenCloseUp(block1camera);
+  else if (Shown(block1camera))
+    (Shown(blockmanager->flowwater1) ? emithole1watertext : emitholetext)->SetActive(true);
+}
+
+void GameManager::TouchEmitHole2() {
+  if (Shown(block2camera))
+    (Shown(blockmanager->flowwater2) ? emithole2watertext : emitholetext)->SetActive(true);
+}
+
+void GameManager::TouchTank() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(tankcameara);
+  // Off so that touches reach the hole and the key inside; Back switches it on again.
+  SetTouchArea(tank, false);
+}
+
+void GameManager::TouchTankHole() {
+  const BlockManager& b = *blockmanager;
+  if (Shown(tankcameara) && !Shown(b.keywater) && Shown(b.key)) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    tankcameara->SetActive(false);
+    tankholecamera->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (Shown(tankholecamera)) {
+    (magicmanager->gravitymagichold->activeSelf() ? notreachgravitytext : notreachkeytext)
+        ->SetActive(true);
+  }
+}
+
+void GameManager::TouchMetal(int metalboardnum) {
+  SceneObject* own = metalboardnum < 2 ? metalboardcamera1 : metalboardcamera2;
+  SceneObject* other = metalboardnum < 2 ? metalboardcamera2 : metalboardcamera1;
+  if (Shown(maincamera) || Shown(other)) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    SubCameraOff();
+    own->SetActive(true);
+  } else if (Shown(own)) {
+    metalboardmanager->MetalBoardUpDown(metalboardnum);
+  }
+}
+
+void GameManager::TouchCandle(int candlenum) {
+  SceneObject* view = m_candlecameras[candlenum];
+  if (Shown(maincamera)) {
+    OpenCloseUp(view);
+    if (candlemanager->firestep != CandleManager::kSolved) hintbutton->SetActive(true);
+  } else if (Shown(view)) {
+    candlemanager->FireOnOff(candlenum, magicmanager->firemagichold->activeSelf());
+  }
+}
+
+void GameManager::TouchPaint() {
+  if (Shown(maincamera)) painttext->SetActive(true);
+}
+
+void GameManager::TouchPicture() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(picturecamera);
+  picturemanager->NoteFireOnRequested();
+  Invoke("InvokeFireOn", 1.0f);
+  // While the blue box or the candle puzzle is unsolved.
+  const CandleManager* candles = candlemanager.get();
+  const BlueBoxManager* box = blueboxmanager.get();
+  if ((box && box->blueboxkeyopen == 0) || !candles || !Shown(candles->paint))
+    hintbutton->SetActive(true);
+}
+
+void GameManager::InvokeFireOn() { picturemanager->FireOn(); }
+
+void GameManager::TouchBlueBox() {
+  if (!Shown(tablecamera)) return;
+  BlueBoxManager& box = *blueboxmanager;
+  if (box.blueboxkeyopen == 0) {
+    tablecamera->SetActive(false);
+    blueboxcamera->SetActive(true);
+    blueboxpanel->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (m_blueboxcapopen == 0) {
+    m_blueboxcapopen = 1;
+    blueboxcap->Rotate({0, -90, 0});
+    saved::Set(*services().store, saved::kBlueBoxCapOpen, 1);
+  } else if (Shown(warpclystal)) {
+    ItemManager& items = *itemmanager;
+    // With full hands the crystal stays in the box and nothing is saved.
+    if (!items.Receive(items.warpclystalimage)) return;
+    warpclystal->SetActive(false);
+    saved::Set(*services().store, saved::kWarpClystal, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchHammerTable() {
+  if (!Shown(maincamera)) return;
+  const CandleManager* candles = candlemanager.get();
+  if (!candles || candles->firestep != CandleManager::kSolved) {
+    notlooktext->SetActive(true);
+    return;
+  }
+  OpenCloseUp(hammertablecamera);
+  SetTouchArea(hammertable, false);
+}
+
+void GameManager::TouchGreenBox() {
+  if (!Shown(hammertablecamera)) return;
+  GreenBoxManager& box = *greenboxmanager;
+  if (box.greenboxkeyopen == 0) {
+    hammertablecamera->SetActive(false);
+    greenboxcamera->SetActive(true);
+    greenboxpanel->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (m_greenboxcapopen == 0) {
+    m_greenboxcapopen = 1;
+    greenboxcap->Rotate({0, -90, 0});
+    saved::Set(*services().store, saved::kGreenBoxCapOpen, 1);
+  } else if (Shown(hammer)) {
+    ItemManager& items = *itemmanager;
+    // With full hands the hammer stays in the box and nothing is saved.
+    if (!items.Receive(items.hammerimage)) return;
+    hammer->SetActive(false);
+    saved::Set(*services().store, saved::kHammer, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchBook(int booktype) {
+  BookManager& books = *bookmanager;
+  if (Shown(maincamera)) {
+    if (booktype == BookManager::kChaosHintBook || booktype == BookManager::kTreasureHintBook)
+      books.TouchBook(booktype, false, false);
+    else if (booktype == BookManager::kItemBook && m_bookup == 1)
+      OpenCloseUp(itembookcamera);
+    else if (booktype == BookManager::kItemBook)
+      books.TouchBook(booktype, false, false);
+  } else if (Shown(itembookcamera)) {
+    if (m_bookup == 0) {
+      books.TouchBook(booktype, false, false);
+    } else if (magicmanager->gravitymagichold->activeSelf()) {
+      m_bookup = 0;
+      books.TouchBook(booktype, true, true);
+      saved::Set(*services().store, saved::kBookUp, 0);
+    } else {
+      books.TouchBook(booktype, true, false);
+    }
+  } else if (Shown(treasurecamera)) {
+    books.TouchBook(booktype, false, false);
+  }
+}
+
+void GameManager::TouchMemo() {
+  if (Shown(tablecamera)) (Shown(warpclystal) ? memobeforetext : memoaftertext)->SetActive(true);
+}
+
+void GameManager::TouchDaemon() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(daemoncamera);
+    SetTouchArea(daemon, false);
+    if (!Shown(signhint)) hintbutton->SetActive(true);
+  } else if (Shown(daemoncamera)) {
+    if (Shown(daemon)) {
+      daemontext->SetActive(true);
+      return;
+    }
+    ItemManager& items = *itemmanager;
+    // With full hands the sphere stays at the daemon's feet and nothing is saved.
+    if (!items.Receive(items.darksphereimage)) return;
+    darksphere->SetActive(false);
+    saved::Set(*services().store, saved::kDarkSphere, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchSignHint() {
+  if (!Shown(maincamera)) return;
+  ItemManager& items = *itemmanager;
+  // With full hands the memo stays on its ledge and nothing is saved.
+  if (!items.Receive(items.signmemoimage)) return;
+  signhint->SetActive(false);
+  saved::Set(*services().store, saved::kSignHint, 1);
+  items.SaveItem();
+}
+
+void GameManager::TouchStatue() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(statuecamera);
+    hintbutton->SetActive(true);
+    return;
+  }
+  if (!Shown(statuecamera)) return;
+  ChaosRoomManager& chaos = *chaosroommanager;
+  ItemManager& items = *itemmanager;
+  // Before the chaos ends the statue wants the chaos sphere, after it the warp crystal.
+  SceneObject* text = m_chaosfinish == 0 ? chaostext : statuetext;
+  const Picture* wanted = m_chaosfinish == 0 ? items.chaossphereimage : items.warpclystalimage;
+  SceneObject* set = m_chaosfinish == 0 ? chaos.chaossphere : chaos.warpclystal;
+  text->SetActive(true);
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    if (items.SlotPicture(i) != wanted || !items.itemholds[i]->activeSelf()) continue;
+    text->SetActive(false);
+    set->SetActive(true);
+    items.Empty(i);
+    items.UseItem();
+    UIOnOff(false);
+    Invoke("TouchStatueTrigger", 0.8f);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchStatueTrigger() {
+  if (m_chaosfinish == 0) {
+    chaosroommanager->ChaosRoomOff();
+    m_chaosfinish = 1;
+    saved::Set(*services().store, saved::kChaosFinish, 1);
+  } else {
+    chaosroommanager->MoveStatue();
+  }
+}
+
+void GameManager::TouchTombStone() {
+  if (Shown(maincamera)) tombstonetext->SetActive(true);
+}
+
+void GameManager::TouchWall() {
+  if (Shown(maincamera) && m_chaosfinish == 0) chaosroomtext->SetActive(true);
+}
+
+void GameManager::TouchTreasureTable() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(treasurecamera);
+  SetTouchArea(treasuretable, false);
+  if (chaosroommanager && Shown(chaosroommanager->statue)) hintbutton->SetActive(true);
+}
+
+void GameManager::TouchTreasureBox() {
+  if (!Shown(treasurecamera)) return;
+  // No chaos room in the scene: no statue guards the box.
+  if (chaosroommanager && Shown(chaosroommanager->statue)) {
+    treasureboxtext->SetActive(true);
+    return;
+  }
+  if (m_treasureboxcapopen == 0) {
+    m_treasureboxcapopen = 1;
+    treasureboxcap->Rotate({-90, 0, 0});
+    saved::Set(*services().store, saved::kTreasureBoxCapOpen, 1);
+    return;
+  }
+  UIOnOff(false);
+  Invoke("TreasureBoxTrigger", 0.8f);
+}
+
+void GameManager::TreasureBoxTrigger() { endingmanager->EndingPanelOn(); }
 
 void GameManager::TouchTable() {
   if (!Shown(maincamera)) return;

@@ -65,6 +65,44 @@ class GameManager : public Behaviour {
   // Restores a saved game; called once per scene, before the game is entered.
   void Load();
 
+  // Doors: a touch on door body 1, 2 or 4 (its close-up view first, then the door itself).
+  void TouchDoor(int number);
+
+  // The water: blocks, handle, waterfall, emit holes, key tank; the metal boards.
+  void TouchBlock(int blocknum);
+  void TouchHandle();
+  void TouchFall();
+  void TouchEmitHole1();
+  void TouchEmitHole2();
+  void TouchTank();
+  void TouchTankHole();
+  void TouchMetal(int metalboardnum);
+
+  // The dark room and the picture.
+  void TouchCandle(int candlenum);
+  void TouchPaint();
+  void TouchPicture();
+
+  // The boxes, the books and the memo.
+  void TouchBlueBox();
+  void TouchHammerTable();
+  void TouchGreenBox();
+  void TouchBook(int booktype);
+  void TouchMemo();
+
+  // The daemon and the sign memo.
+  void TouchDaemon();
+  void TouchSignHint();
+
+  // The chaos room.
+  void TouchStatue();
+  void TouchTombStone();
+  void TouchWall();
+
+  // The treasure table and box.
+  void TouchTreasureTable();
+  void TouchTreasureBox();
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();
@@ -208,6 +246,14 @@ class GameManager : public Behaviour {
 
  private:
   void Turn(float degrees);
+  void TouchDoor();
+  bool BlockHintDue() const;
+  void InvokeFireOn();
+  void TouchStatueTrigger();
+  void TreasureBoxTrigger();
+  // Opens `view` from the main view: main view and turn buttons off, back button and magic
+  // list on.
+  void OpenCloseUp(SceneObject* view);
   void ReturnToMainView();
   static void SetTouchArea(SceneObject* object, bool enabled);
 

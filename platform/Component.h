@@ -107,6 +107,7 @@ class ComponentRef : public ComponentLink {
   explicit ComponentRef(const char* typeName) : ComponentLink(typeName) {}
   T* get() const { return static_cast<T*>(m_component); }
   T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
   ComponentRef& operator=(T* c) {
     m_component = c;
     return *this;

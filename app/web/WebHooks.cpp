@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/core/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/JsonDoc.h"
@@ -92,18 +93,9 @@ void WebHooks::KeyChange(int keyCode, int location, bool down) {
 
 bool WebHooks::Back() {
   if (m_adverts->showing()) return false;
-  Scene& scene = m_engine->scene();
-  UIElement* back = nullptr;
-  for (UIElement* ui : scene.ComponentsOf<UIElement>())
-    if (ui->button && ui->gameObject()->name() == "BackButton" &&
-        ui->gameObject()->activeInHierarchy())
-      back = ui;
-  if (!back) return false;
-  Vector2 centre = ReferenceToScreen(
-      scene, {back->rect.x + back->rect.width / 2, back->rect.y + back->rect.height / 2});
-  Touch(true, centre.x, centre.y);
-  Touch(false, centre.x, centre.y);
-  return true;
+  return PressBackKey(m_engine->scene(), [this](const TouchEvent& e) {
+    Touch(e.kind == TouchEvent::Kind::Press, e.position.x, e.position.y);
+  });
 }
 
 SceneObject* WebHooks::Resolve(const std::string& target) const {
