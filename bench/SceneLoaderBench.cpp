@@ -64,7 +64,12 @@ void BM_ParseJson(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
   state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseJson)->ArgName("rooms_x")->Arg(1)->Arg(10)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseJson)
+    ->ArgName("rooms_x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(17)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameScene(benchmark::State& state) {
   const std::string text = SceneText(int(state.range(0)));
@@ -78,7 +83,12 @@ void BM_LoadGameScene(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
 }
-BENCHMARK(BM_LoadGameScene)->ArgName("rooms_x")->Arg(1)->Arg(10)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameScene)
+    ->ArgName("rooms_x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(17)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BuildGameScene(benchmark::State& state) {
   ts::ComponentRegistry registry;
@@ -97,7 +107,12 @@ void BM_BuildGameScene(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(BM_BuildGameScene)->ArgName("rooms_x")->Arg(1)->Arg(10)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGameScene)
+    ->ArgName("rooms_x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(17)
+    ->Unit(benchmark::kMillisecond);
 
 // A reload as the menu makes one, in the running game (headless host): the scene dropped,
 // built again from the parsed file, and its start steps run.
@@ -126,6 +141,11 @@ void BM_ReloadGameScene(benchmark::State& state) {
   state.counters["objects"] = double(host.Session().scene().Objects().size());
   fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_ReloadGameScene)->ArgName("rooms_x")->Arg(1)->Arg(10)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadGameScene)
+    ->ArgName("rooms_x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(17)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

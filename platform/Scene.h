@@ -13,8 +13,8 @@
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
-#include "platform/Scheduler.h"
 #include "platform/SceneObject.h"
+#include "platform/Scheduler.h"
 #include "platform/Store.h"
 
 namespace ts {

@@ -245,6 +245,15 @@ std::array<float, 9> NormalMatrix(const Matrix4& model) {
   return n;
 }
 
+// The lengths `model` gives a unit primitive's three axes.
+std::array<float, 3> AxisLengths(const Matrix4& model) {
+  std::array<float, 3> out;
+  for (int c = 0; c < 3; ++c)
+    out[size_t(c)] = std::sqrt(model.At(0, c) * model.At(0, c) + model.At(1, c) * model.At(1, c) +
+                               model.At(2, c) * model.At(2, c));
+  return out;
+}
+
 // The six planes of a view's frustum (Gribb and Hartmann), normalised, inside positive.
 std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4& viewProj) {
   std::array<std::array<float, 4>, 6> planes;
@@ -260,14 +269,12 @@ std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4& viewProj) {
   return planes;
 }
 
-// Whether a unit primitive placed by `model` lies wholly outside the frustum: its bounding
-// sphere (radius sqrt(3)/2 before scaling) behind any one plane.
+// Whether a unit primitive placed by `model` lies wholly outside the frustum: a sphere
+// round it behind any one plane. Every primitive fits in the unit cube, whose corners the
+// half sum of the axis lengths reaches even when a parent's scale shears the axes.
 bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Matrix4& model) {
-  float scale = 0;
-  for (int c = 0; c < 3; ++c)
-    scale = std::max(scale, model.At(0, c) * model.At(0, c) + model.At(1, c) * model.At(1, c) +
-                                model.At(2, c) * model.At(2, c));
-  const float radius = 0.8661f * std::sqrt(scale);
+  const std::array<float, 3> axes = AxisLengths(model);
+  const float radius = 0.5f * (axes[0] + axes[1] + axes[2]);
   const float x = model.At(0, 3), y = model.At(1, 3), z = model.At(2, 3);
   for (const auto& p : planes)
     if (p[0] * x + p[1] * y + p[2] * z + p[3] < -radius) return true;
@@ -279,13 +286,11 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Mat
 // centre; unbounded when the centre is at or behind the eye.
 float OnScreenSize(const Matrix4& model, const Matrix4& projection, const Matrix4& viewProj,
                    float viewportHeight) {
-  float scale = 0;
-  for (int c = 0; c < 3; ++c)
-    scale = std::max(scale, model.At(0, c) * model.At(0, c) + model.At(1, c) * model.At(1, c) +
-                                model.At(2, c) * model.At(2, c));
   const float w = viewProj.At(3, 0) * model.At(0, 3) + viewProj.At(3, 1) * model.At(1, 3) +
                   viewProj.At(3, 2) * model.At(2, 3) + viewProj.At(3, 3);
-  const float reach = std::sqrt(scale) * std::abs(projection.At(1, 1)) * viewportHeight / 2;
+  const std::array<float, 3> axes = AxisLengths(model);
+  const float side = std::max({axes[0], axes[1], axes[2]});
+  const float reach = side * std::abs(projection.At(1, 1)) * viewportHeight / 2;
   if (w <= 1e-4f) return std::numeric_limits<float>::infinity();
   return reach / w;
 }
@@ -487,9 +492,8 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
   Gpu& g = *m_gpu;
   std::vector<AtlasEntry> missing;
   for (const AtlasEntry& e : wanted)
-    if (!g.Detail(e) && std::none_of(missing.begin(), missing.end(), [&](const AtlasEntry& m) {
-          return m.x == e.x && m.y == e.y;
-        }))
+    if (!g.Detail(e) && std::none_of(missing.begin(), missing.end(),
+                                     [&](const AtlasEntry& m) { return m.x == e.x && m.y == e.y; }))
       missing.push_back(e);
   if (missing.empty() || !m_reread) return;
   Image none;
