@@ -3,6 +3,7 @@
 //     packs pictures already rasterised from SVG (key: path under RASTER_DIR, no extension)
 //   ts_atlas_tool glyphs FONT OUT.png OUT.csv STRINGS.json...
 //     bakes a distance-field glyph for every character of the string tables plus ASCII
+//     (from FONT's first face)
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -150,7 +151,7 @@ int PackPictures(int argc, char** argv) {
 void CollectStrings(const nlohmann::json& j, std::set<uint32_t>& codes) {
   if (j.is_string()) {
     for (uint32_t c : ts::DecodeUtf8(j.get<std::string>()))
-      if (c >= 32) codes.insert(c);
+      if (c >= 32 && c != 0x200B) codes.insert(c);  // nor the zero-width break mark
   } else if (j.is_structured()) {
     for (const auto& v : j) CollectStrings(v, codes);
   }
