@@ -148,7 +148,7 @@
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
     await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
-                       text('assets/pictures.csv'), text('assets/glyphs.csv')]);
+                       text('assets/pictures.csv'), text(`assets/glyphs-${lang}.csv`)]);
     return out;
   }
   // The atlas images, decoded by the browser exactly as stored; the game has WebGL upload
@@ -156,7 +156,7 @@
   // the bytes, while createImageBitmap (where there is no ImageDecoder) keeps needing the
   // main thread, which the game's start holds for a while. `started` is when every decode
   // is under way: the game's code waits for that.
-  const kImages = ['assets/pictures.webp', 'assets/glyphs.webp'];
+  const kImages = ['assets/pictures.webp', `assets/glyphs-${lang}.webp`];
   const kExact = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
   function fetchImages() {
     const out = {};
@@ -271,11 +271,12 @@
     },
   };
 
-  // A second visit works with the network off. The service worker, which fetches every
-  // file of the site again, is registered once the game shows, not while it starts.
+  // A second visit works with the network off. The service worker, which fetches the
+  // site's files again (of the language files, this language's), is registered once the
+  // game shows, not while it starts.
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => {
+    navigator.serviceWorker.register(`sw.js?lang=${lang}`).catch((e) => {
       console.warn('three-spells: no offline copy (' + e + ')');
     });
   }

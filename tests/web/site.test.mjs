@@ -203,6 +203,41 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
+  // A player downloads the texts and glyphs of their language only, and the offline copy
+  // holds those it fetched.
+  for (const [locale, lang, other] of [['ja-JP', 'ja', 'en'], ['en-US', 'en', 'ja']]) {
+    test(`a browser in ${locale} fetches and keeps only the ${lang} files`, async () => {
+      const site = await serveSite();
+      const phone = await launchPhone({locale});
+      try {
+        const {page} = phone;
+        const fetched = [];
+        page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+        await openGame(page, site.url);
+        const cached = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;  // installed: its cache is complete
+          const names = await caches.keys();
+          const cache = await caches.open(names.find((n) => n.startsWith('three-spells-')));
+          return (await cache.keys()).map((r) => new URL(r.url).pathname);
+        });
+        const languageFiles = (l) =>
+            [`/content/strings/${l}.json`, `/assets/glyphs-${l}.webp`, `/assets/glyphs-${l}.csv`];
+        for (const f of languageFiles(lang)) {
+          assert.ok(fetched.includes(f), `${f} fetched`);
+          assert.ok(cached.includes(f), `${f} cached`);
+        }
+        for (const f of languageFiles(other)) {
+          assert.ok(!fetched.includes(f), `${f} not fetched`);
+          assert.ok(!cached.includes(f), `${f} not cached`);
+        }
+        assert.deepEqual(phone.pageErrors, []);
+      } finally {
+        await phone.close();
+        await site.close();
+      }
+    });
+  }
+
   test('with the network off after the first visit, the page still loads', async () => {
     const site = await serveSite();
     const phone = await launchPhone();
