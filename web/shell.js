@@ -132,7 +132,7 @@
   }
 
   // The game's files, fetched while its code downloads: the scene, the texts of the
-  // player's language and the atlases, whose images the browser decodes.
+  // player's language and the picture atlas, whose image the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
   async function get(name, optional) {
     const r = await fetch(name);
@@ -147,16 +147,87 @@
       const r = await get(name, optional);
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
-    await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
-                       text('assets/pictures.csv'), text(`assets/glyphs-${lang}.csv`)]);
+    const strings = `content/strings/${lang}.json`;
+    await Promise.all([text('content/GameScene.json'), text(strings, true),
+                       text('assets/pictures.csv')]);
+    Object.assign(out, drawGlyphs(out[strings]));
     return out;
+  }
+
+  // The glyph atlas, drawn from the browser's own font rather than downloaded (a Japanese
+  // atlas of the whole game would be most of a first visit): every character of the
+  // string table, ASCII and the few the game draws itself, each in a cell of its own with
+  // its index in the form the build writes (render/AtlasIndex.h). Drawn slightly blurred:
+  // the renderer reads it as a distance field, whose half level is the outline.
+  const kGlyphSize = 64, kGlyphPad = 4, kGlyphAtlasWidth = 2048;
+  const inkedGlyphs = new Set();
+  function drawGlyphs(stringsBytes) {
+    const codes = new Set();
+    for (let c = 32; c < 127; ++c) codes.add(c);
+    for (const c of '\u00d7\u2026') codes.add(c.codePointAt(0));
+    if (stringsBytes) {
+      let table = {};
+      try {
+        table = JSON.parse(new TextDecoder().decode(stringsBytes));
+      } catch (e) {}  // the game reports a broken table itself
+      for (const v of Object.values(table)) {
+        if (typeof v !== 'string') continue;
+        for (const ch of v) {
+          const c = ch.codePointAt(0);
+          if (c >= 32 && c !== 0x200b) codes.add(c);
+        }
+      }
+    }
+    const font = `${kGlyphSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = font;
+    const cells = [];
+    let x = 0, y = 0, shelf = 0;
+    for (const c of [...codes].sort((a, b) => a - b)) {
+      const m = measure.measureText(String.fromCodePoint(c));
+      const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
+      const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
+      const inked = left + right > 0 && up + down > 0;
+      const w = inked ? left + right + 2 * kGlyphPad : 0, h = inked ? up + down + 2 * kGlyphPad : 0;
+      if (x + w > kGlyphAtlasWidth) {
+        x = 0;
+        y += shelf;
+        shelf = 0;
+      }
+      cells.push({c, x, y, w, h, left, up, advance: m.width});
+      x += w;
+      shelf = Math.max(shelf, h);
+    }
+    const height = Math.max(4, Math.ceil((y + shelf) / 4) * 4);
+    const m = measure.measureText('M');
+    const lines = [`font,${kGlyphSize},${kGlyphPad},${m.fontBoundingBoxAscent.toFixed(2)},` +
+                   `${m.fontBoundingBoxDescent.toFixed(2)},${kGlyphAtlasWidth},${height}`];
+    const sharp = new OffscreenCanvas(kGlyphAtlasWidth, height);
+    const g = sharp.getContext('2d');
+    g.fillStyle = '#000';
+    g.fillRect(0, 0, kGlyphAtlasWidth, height);
+    g.font = font;
+    g.fillStyle = '#fff';
+    for (const e of cells) {
+      if (e.w) {
+        g.fillText(String.fromCodePoint(e.c), e.x + kGlyphPad + e.left, e.y + kGlyphPad + e.up);
+        inkedGlyphs.add(e.c);
+      }
+      lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kGlyphPad},${e.up + kGlyphPad},` +
+                 e.advance.toFixed(2));
+    }
+    const atlas = new OffscreenCanvas(kGlyphAtlasWidth, height);
+    const a = atlas.getContext('2d');
+    a.filter = 'blur(1px)';
+    a.drawImage(sharp, 0, 0);
+    return {'glyphs.csv': new TextEncoder().encode(lines.join('\n') + '\n'), 'glyphs.image': atlas};
   }
   // The atlas images, decoded by the browser exactly as stored; the game has WebGL upload
   // the decoded frames themselves. An ImageDecoder decodes off the main thread once it has
   // the bytes, while createImageBitmap (where there is no ImageDecoder) keeps needing the
   // main thread, which the game's start holds for a while. `started` is when every decode
   // is under way: the game's code waits for that.
-  const kImages = ['assets/pictures.webp', `assets/glyphs-${lang}.webp`];
+  const kImages = ['assets/pictures.webp'];
   const kExact = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
   function fetchImages() {
     const out = {};
@@ -266,13 +337,17 @@
       const r = withString(Module._ts_shown, target);
       return r < 0 ? null : r === 1;
     },
+    // Whether the drawn glyph atlas holds every character of `text` but spaces.
+    hasGlyphs(text) {
+      return [...text].every((ch) => ch === ' ' || inkedGlyphs.has(ch.codePointAt(0)));
+    },
     audioStates() {
       return contexts.map((c) => c.state);
     },
   };
 
   // A second visit works with the network off. The service worker, which fetches the
-  // site's files again (of the language files, this language's), is registered once the
+  // site's files again (of the string tables, this language's), is registered once the
   // game shows, not while it starts.
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator)) return;

@@ -69,8 +69,8 @@ EM_JS(char*, TsTakeText, (const char* name, int* size), {
   return p;
 });
 
-// An image the browser decoded (a VideoFrame or an ImageBitmap): its size, false when the
-// page has none.
+// An image the browser decoded (a VideoFrame or an ImageBitmap) or a canvas the page drew:
+// its size, false when the page has none.
 EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
   var img = Module.tsFiles && Module.tsFiles[UTF8ToString(name)];
   var w = img && (img.displayWidth || img.width);
@@ -221,9 +221,11 @@ class PictureRows : public Canvas {
   AtlasTexture& m_atlas;
 };
 
-bool TakeIndexes(const std::string& language, AtlasSet& out, std::string& error) {
+// The picture index from the site; the glyph index the page made when it drew the glyph
+// atlas from the browser's font.
+bool TakeIndexes(AtlasSet& out, std::string& error) {
   std::string pictures, glyphs;
-  const std::string glyphsFile = "assets/glyphs-" + language + ".csv";
+  const std::string glyphsFile = "glyphs.csv";
   const std::string missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
                               : !TakeText(glyphsFile, glyphs)            ? glyphsFile
                                                                          : "";
@@ -251,10 +253,10 @@ struct WebApp {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<GameSession> session;
   WebHooks hooks;
-  // The page fetched the string table and glyph atlas of this language only.
+  // The page fetched the string table of this language only.
   std::string language = PageLanguage();
   AtlasTexture pictures{"assets/pictures.webp", false, true};
-  AtlasTexture glyphs{"assets/glyphs-" + language + ".webp", true, false};
+  AtlasTexture glyphs{"glyphs.image", true, false};
   double lastTime = -1;
   long framesDrawn = 0;
 
@@ -298,7 +300,7 @@ bool StartRenderer(WebApp& app) {
   std::string error;
   auto renderer = std::make_unique<Renderer>();
   renderer->SetReporter(WebStore::ReportToConsole);
-  bool ok = TakeIndexes(app.language, atlases, error);
+  bool ok = TakeIndexes(atlases, error);
   if (ok) {
     atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
     atlases.glyphTexture = app.glyphs.Make(atlases.font.width, atlases.font.height);
