@@ -5,9 +5,11 @@ Bakes the atlases and string tables from stand-in content of the finished game's
 (bench/make_standin.py: 150 texts a language, about 850 Japanese characters, 30 more
 pictures) with the build's own tools and options, and adds the rest of today's site and
 the code the components still to come will add. Prints brotli (quality 11) bytes of a
-first visit in each language against the budgets.
-    bench/projection.py [--components N] [--per-component KB] [--glyph-size PX]
-                        [--glyph-spread PX] [--glyph-webp "CWEBP OPTIONS"]
+first visit in each language against the budgets. The web page draws its glyph atlas
+from the browser's font, so a first visit has none to download; --baked-glyphs counts the
+atlas baked at the given size and WebP options instead, as a site that shipped it would.
+    bench/projection.py [--components N] [--per-component KB] [--baked-glyphs]
+                        [--glyph-size PX] [--glyph-spread PX] [--glyph-webp "CWEBP OPTIONS"]
 Needs the desktop build (build/: ts_atlas_tool, ts_break_tool) and the web build
 (build-web/site).
 """
@@ -41,6 +43,7 @@ def main():
     p.add_argument("--components", type=int, default=18, help="components still to come")
     p.add_argument("--per-component", type=float, default=1.0,
                    help="KB of code each adds (bench/code_growth.py measures the built ones)")
+    p.add_argument("--baked-glyphs", action="store_true")
     p.add_argument("--glyph-size", type=int, default=None)
     p.add_argument("--glyph-spread", type=int, default=None)
     p.add_argument("--glyph-webp", default="-lossless -near_lossless 60 -z 9")
@@ -79,11 +82,13 @@ def main():
             out / f"glyphs-{lang}.png", out / f"glyphs-{lang}.csv", table)
         run("cwebp", "-quiet", *shlex.split(a.glyph_webp), out / f"glyphs-{lang}.png",
             "-o", out / f"glyphs-{lang}.webp")
-        language_files[lang] = [out / f"strings-{lang}.json", out / f"glyphs-{lang}.webp",
-                                out / f"glyphs-{lang}.csv"]
+        language_files[lang] = [out / f"strings-{lang}.json"]
+        if a.baked_glyphs:
+            language_files[lang] += [out / f"glyphs-{lang}.webp", out / f"glyphs-{lang}.csv"]
         glyphs = sum(1 for line in open(out / f"glyphs-{lang}.csv")) - 1
-        print(f"{lang}: {glyphs} glyphs, atlas "
-              f"{brotli(out / f'glyphs-{lang}.webp') / glyphs:.0f} B a glyph")
+        size = brotli(out / f"glyphs-{lang}.webp")
+        print(f"{lang}: {glyphs} glyphs; baked atlas {size / 1024:.1f} KB, "
+              f"{size / glyphs:.0f} B a glyph")
 
     # The rest of the site as it is today; the language files of today's site are replaced.
     today = [f for f in SITE.rglob("*") if f.is_file()

@@ -150,25 +150,28 @@
     const strings = `content/strings/${lang}.json`;
     await Promise.all([text('content/GameScene.json'), text(strings, true),
                        text('assets/pictures.csv')]);
-    Object.assign(out, drawGlyphs(out[strings]));
+    Object.assign(out, await drawGlyphs(out[strings]));
     return out;
   }
 
   // The glyph atlas, drawn from the browser's own font rather than downloaded (a Japanese
-  // atlas of the whole game would be most of a first visit): every character of the
-  // string table, ASCII and the few the game draws itself, each in a cell of its own with
-  // its index in the form the build writes (render/AtlasIndex.h). Drawn slightly blurred:
-  // the renderer reads it as a distance field, whose half level is the outline.
-  const kGlyphSize = 64, kGlyphPad = 4, kGlyphAtlasWidth = 2048;
-  const inkedGlyphs = new Set();
-  function drawGlyphs(stringsBytes) {
-    const codes = new Set();
-    for (let c = 32; c < 127; ++c) codes.add(c);
-    for (const c of '\u00d7\u2026') codes.add(c.codePointAt(0));
-    if (stringsBytes) {
+  // atlas of the whole game would be most of a first visit), in a worker, while the game's
+  // code compiles: every character of the string table, ASCII and the few the game draws
+  // itself, each in a cell of its own, with its index in the form the build writes
+  // (render/AtlasIndex.h). The renderer reads the drawn coverage as it reads a distance
+  // field, taking its half level as the outline: at the sizes the game draws text (up to
+  // about twice the 64 px drawn here) that edge is as sharp as a baked field's, and a blur
+  // to make a field of it took most of the drawing time.
+  function glyphWorker() {
+    const kSize = 64, kPad = 4, kWidth = 2048;
+    const font = `${kSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
+    self.onmessage = (event) => {
+      const codes = new Set();
+      for (let c = 32; c < 127; ++c) codes.add(c);
+      for (const c of '\u00d7\u2026') codes.add(c.codePointAt(0));
       let table = {};
       try {
-        table = JSON.parse(new TextDecoder().decode(stringsBytes));
+        if (event.data) table = JSON.parse(new TextDecoder().decode(event.data));
       } catch (e) {}  // the game reports a broken table itself
       for (const v of Object.values(table)) {
         if (typeof v !== 'string') continue;
@@ -177,51 +180,64 @@
           if (c >= 32 && c !== 0x200b) codes.add(c);
         }
       }
-    }
-    const font = `${kGlyphSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
-    const measure = document.createElement('canvas').getContext('2d');
-    measure.font = font;
-    const cells = [];
-    let x = 0, y = 0, shelf = 0;
-    for (const c of [...codes].sort((a, b) => a - b)) {
-      const m = measure.measureText(String.fromCodePoint(c));
-      const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
-      const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
-      const inked = left + right > 0 && up + down > 0;
-      const w = inked ? left + right + 2 * kGlyphPad : 0, h = inked ? up + down + 2 * kGlyphPad : 0;
-      if (x + w > kGlyphAtlasWidth) {
-        x = 0;
-        y += shelf;
-        shelf = 0;
+      const measure = new OffscreenCanvas(1, 1).getContext('2d');
+      measure.font = font;
+      const cells = [];
+      let x = 0, y = 0, shelf = 0;
+      for (const c of [...codes].sort((p, q) => p - q)) {
+        const m = measure.measureText(String.fromCodePoint(c));
+        const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
+        const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
+        const inked = left + right > 0 && up + down > 0;
+        const w = inked ? left + right + 2 * kPad : 0, h = inked ? up + down + 2 * kPad : 0;
+        if (x + w > kWidth) {
+          x = 0;
+          y += shelf;
+          shelf = 0;
+        }
+        cells.push({c, x, y, w, h, left, up, advance: m.width});
+        x += w;
+        shelf = Math.max(shelf, h);
       }
-      cells.push({c, x, y, w, h, left, up, advance: m.width});
-      x += w;
-      shelf = Math.max(shelf, h);
-    }
-    const height = Math.max(4, Math.ceil((y + shelf) / 4) * 4);
-    const m = measure.measureText('M');
-    const lines = [`font,${kGlyphSize},${kGlyphPad},${m.fontBoundingBoxAscent.toFixed(2)},` +
-                   `${m.fontBoundingBoxDescent.toFixed(2)},${kGlyphAtlasWidth},${height}`];
-    const sharp = new OffscreenCanvas(kGlyphAtlasWidth, height);
-    const g = sharp.getContext('2d');
-    g.fillStyle = '#000';
-    g.fillRect(0, 0, kGlyphAtlasWidth, height);
-    g.font = font;
-    g.fillStyle = '#fff';
-    for (const e of cells) {
-      if (e.w) {
-        g.fillText(String.fromCodePoint(e.c), e.x + kGlyphPad + e.left, e.y + kGlyphPad + e.up);
-        inkedGlyphs.add(e.c);
+      const height = Math.max(4, Math.ceil((y + shelf) / 4) * 4);
+      const em = measure.measureText('M');
+      const lines = [`font,${kSize},${kPad},${em.fontBoundingBoxAscent.toFixed(2)},` +
+                     `${em.fontBoundingBoxDescent.toFixed(2)},${kWidth},${height}`];
+      const atlas = new OffscreenCanvas(kWidth, height);
+      const g = atlas.getContext('2d');
+      g.fillStyle = '#000';
+      g.fillRect(0, 0, kWidth, height);
+      g.font = font;
+      g.fillStyle = '#fff';
+      const inkedCodes = [];
+      for (const e of cells) {
+        if (e.w) {
+          g.fillText(String.fromCodePoint(e.c), e.x + kPad + e.left, e.y + kPad + e.up);
+          inkedCodes.push(e.c);
+        }
+        lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kPad},${e.up + kPad},` +
+                   e.advance.toFixed(2));
       }
-      lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kGlyphPad},${e.up + kGlyphPad},` +
-                 e.advance.toFixed(2));
-    }
-    const atlas = new OffscreenCanvas(kGlyphAtlasWidth, height);
-    const a = atlas.getContext('2d');
-    a.filter = 'blur(1px)';
-    a.drawImage(sharp, 0, 0);
-    return {'glyphs.csv': new TextEncoder().encode(lines.join('\n') + '\n'), 'glyphs.image': atlas};
+      const image = atlas.transferToImageBitmap();
+      const csv = new TextEncoder().encode(lines.join('\n') + '\n');
+      self.postMessage({csv, image, inkedCodes}, [image, csv.buffer]);
+    };
   }
+  const inkedGlyphs = new Set();
+  const glyphs = new Worker(URL.createObjectURL(
+      new Blob([`(${glyphWorker.toString()})();`], {type: 'text/javascript'})));
+  function drawGlyphs(stringsBytes) {
+    return new Promise((done, failed) => {
+      glyphs.onmessage = (event) => {
+        for (const c of event.data.inkedCodes) inkedGlyphs.add(c);
+        glyphs.terminate();
+        done({'glyphs.csv': event.data.csv, 'glyphs.image': event.data.image});
+      };
+      glyphs.onerror = (e) => failed(new Error('glyphs: ' + e.message));
+      glyphs.postMessage(stringsBytes || null);
+    });
+  }
+
   // The atlas images, decoded by the browser exactly as stored; the game has WebGL upload
   // the decoded frames themselves. An ImageDecoder decodes off the main thread once it has
   // the bytes, while createImageBitmap (where there is no ImageDecoder) keeps needing the
