@@ -52,6 +52,7 @@ def link_without(omit, compile_cmd, link_cmd, work):
     cmd = link_cmd.replace("-o site/three-spells.js", f"-o {js}")
     cmd = cmd.replace(" libts_app_core.a ", f" {lib} ")
     cmd = cmd.replace(str(BUILD / "site/three-spells.wasm"), str(d / "out.wasm"))
+    cmd = cmd.replace(str(BUILD / "site/three-spells.js"), str(js))
     subprocess.run(cmd, shell=True, check=True, cwd=BUILD, capture_output=True)
     return brotli_size(js) + brotli_size(d / "out.wasm")
 
