@@ -163,8 +163,8 @@ struct AtlasTexture {
       return false;
     }
     if (w != width || h != height) {
-      error = image + ": is " + std::to_string(w) + "x" + std::to_string(h) +
-              ", its index says " + std::to_string(width) + "x" + std::to_string(height);
+      error = image + ": is " + std::to_string(w) + "x" + std::to_string(h) + ", its index says " +
+              std::to_string(width) + "x" + std::to_string(height);
       return false;
     }
     glBindTexture(GL_TEXTURE_2D, name);

@@ -160,11 +160,12 @@ void CollectStrings(const nlohmann::json& j, std::set<uint32_t>& codes) {
 }
 
 int BakeGlyphs(int argc, char** argv) {
-  const char* kUsage = "usage: glyphs [--size PX] [--spread PX] FONT OUT.png OUT.csv [STRINGS.json...]";
+  const char* kUsage =
+      "usage: glyphs [--size PX] [--spread PX] FONT OUT.png OUT.csv [STRINGS.json...]";
   int bakeSize = kDefaultGlyphBakeSize, spread = kDefaultGlyphSpread;
   int first = 2;
-  while (first + 1 < argc && (std::string(argv[first]) == "--size" ||
-                              std::string(argv[first]) == "--spread")) {
+  while (first + 1 < argc &&
+         (std::string(argv[first]) == "--size" || std::string(argv[first]) == "--spread")) {
     int& value = std::string(argv[first]) == "--size" ? bakeSize : spread;
     value = std::atoi(argv[first + 1]);
     if (value <= 0) return Fail(std::string(argv[first]) + " needs a number of pixels");

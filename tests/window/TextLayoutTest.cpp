@@ -23,8 +23,9 @@ FontIndex MonoFont() {
     f.glyphs[c] = g;
   };
   for (uint32_t c = 32; c < 127; ++c) add(c, 5);
-  for (char32_t c : std::u32string(U"あいうえおかきくけこ。「」大きな扉は開かない魔法を使こし、館の奥へ"
-                                   U"ちょっとコーヒ"))
+  for (char32_t c :
+       std::u32string(U"あいうえおかきくけこ。「」大きな扉は開かない魔法を使こし、館の奥へ"
+                      U"ちょっとコーヒ"))
     add(c, 10);
   return f;
 }
