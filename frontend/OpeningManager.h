@@ -18,8 +18,8 @@ class OpeningManager : public Behaviour {
   const char* TypeName() const override { return kTypeName; }
   void Fields(FieldVisitor& v) override;
 
-  OpeningManager();
-  void Awake() override;
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Start() override;
   void Update() override;
 
@@ -48,6 +48,10 @@ class OpeningManager : public Behaviour {
 
   float time() const { return m_time; }
 
+  // Enters play: steps 2 to 4 of StartGame, at most once per scene. The advert's closed
+  // handler enters through it as well.
+  void EnterGame();
+
  private:
   // Delayed steps.
   void ButtonOn();
@@ -61,6 +65,11 @@ class OpeningManager : public Behaviour {
 
   float m_speed = 0.75f;
   float m_time = 0;
+  // Only the first title press of a scene counts: a second (the continue button within the
+  // start button's half second, or the tutorial button twice) would act on a game that the
+  // first has already begun.
+  bool m_titlepressed = false;
+  bool m_entered = false;
 };
 
 }  // namespace ts

@@ -14,9 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "core/DoorManager.h"
 #include "core/GameManager.h"
 #include "frontend/OpeningManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/WarpManager.h"
+#include "inventory/BookManager.h"
+#include "mechanisms/BlockManager.h"
+#include "mechanisms/BlueBoxManager.h"
+#include "mechanisms/CandleManager.h"
+#include "mechanisms/DaemonManager.h"
+#include "mechanisms/FallManager.h"
+#include "mechanisms/GreenBoxManager.h"
+#include "mechanisms/MetalBoardManager.h"
+#include "mechanisms/PictureManager.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -24,38 +36,48 @@
 
 namespace ts::testing {
 
-// Sets every reference field from the object (or clip) with the field's name.
+// Sets every reference field from the object (or clip) with the field's name; a required
+// one that finds nothing fails the test, as the scene loader would refuse it.
 class WireByName : public FieldVisitor {
  public:
   explicit WireByName(Scene& scene) : m_scene(scene) {}
-  void Field(const char*, bool&) override {}
-  void Field(const char*, int&) override {}
-  void Field(const char*, float&) override {}
-  void Field(const char*, std::string&) override {}
-  void Field(const char*, Vector3&) override {}
-  void Field(const char*, Color&) override {}
-  void Field(const char*, Rect&) override {}
-  void Field(const char* name, SceneObject*& v) override { v = m_scene.Find(name); }
-  void Field(const char*, std::vector<SceneObject*>&) override {}
-  void Field(const char*, Material*&) override {}
-  void Field(const char*, Picture*&) override {}
-  void Field(const char*, std::vector<Picture*>&) override {}
-  void Field(const char* name, AudioClip*& v) override { v = m_scene.FindClip(name); }
-  void Field(const char*, Binding&) override {}
-  // The component on the object of that name, else the only one of its type.
-  void ComponentField(const char* name, Component*& v, const char*, TypeTest test) override {
-    v = nullptr;
-    if (SceneObject* o = m_scene.Find(name)) {
-      for (Component* c : o->components())
-        if (test(c)) v = c;
-      if (v) return;
-    }
-    for (Component* c : m_scene.components())
-      if (test(c)) v = c;
+
+ protected:
+  void Visit(const char* name, SceneObject*& v, FieldUse use) override {
+    // The one field not named after its object: the warp moves the main view itself.
+    v = m_scene.Find(std::string(name) == "cameratransform" ? "maincamera" : name);
+    Check(name, v, use);
   }
-  void ComponentListField(const char*, std::vector<Component*>&, const char*, TypeTest) override {}
+  void Visit(const char* name, AudioClip*& v, FieldUse use) override {
+    v = m_scene.FindClip(name);
+    Check(name, v, use);
+  }
+  void Visit(const char* name, Picture*& v, FieldUse use) override {
+    v = m_scene.FindPicture(name);
+    Check(name, v, use);
+  }
+  void Visit(const char* name, Material*& v, FieldUse use) override {
+    v = m_scene.FindMaterial(name);
+    Check(name, v, use);
+  }
+  // The component on the object of that name, else the only one of its type.
+  void VisitComponent(const char* name, Component*& v, const char* typeName, TypeTest test,
+                      FieldUse use) override {
+    auto is = [&](Component* c) { return test ? test(c) : std::string(c->TypeName()) == typeName; };
+    v = nullptr;
+    if (SceneObject* o = m_scene.Find(name))
+      for (Component* c : o->components())
+        if (is(c)) v = c;
+    if (!v)
+      for (Component* c : m_scene.components())
+        if (is(c)) v = c;
+    Check(name, v, use);
+  }
 
  private:
+  void Check(const char* name, const void* v, FieldUse use) {
+    if (use == FieldUse::Required && !v) ADD_FAILURE() << "required field '" << name << "' not wired";
+  }
   Scene& m_scene;
 };
 
@@ -92,6 +114,15 @@ inline const char* const kMessagePanels[] = {
 inline const char* const kTouchTables[] = {"table", "hammertable", "tank", "daemon",
                                            "treasuretable"};
 
+// The item picture table in its saved order.
+inline const char* const kItemPictures[] = {
+    "none",         "wandimage",     "warpclystalimage", "lightsphereonimage",
+    "lightsphereoffimage", "hammerimage", "keyimage",      "signmemoimage",
+    "darksphereimage", "chaossphereimage"};
+inline const char* const kCheckPanels[] = {
+    "checkwand",  "checkwarpclystal", "checklightsphereon", "checklightsphereoff", "checkhammer",
+    "checkkey",   "checksignmemo",    "checkdarksphere",    "checkchaossphere"};
+
 inline const char* const kMagicMarkers[] = {"gravitymagichold", "freezemagichold", "firemagichold"};
 inline const char* const kMagicTexts[] = {"gravitytext", "freezetext", "firetext"};
 
@@ -113,6 +144,15 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   s.Add<GameManager>(make("gamemanager", true, managers));
   s.Add<AudioSource>(make("aud", true, managers));
   auto* magic = s.Add<MagicManager>(make("magicmanager", true, managers));
+  auto* items = s.Add<ItemManager>(make("itemmanager", true, managers));
+  auto* doors = s.Add<DoorManager>(make("doormanager", true, managers));
+  auto* warp = s.Add<WarpManager>(make("warpmanager", true, managers));
+  s.Add<BlockManager>(make("blockmanager", true, managers));
+  s.Add<FallManager>(make("fallmanager", true, managers));
+  s.Add<MetalBoardManager>(make("metalboardmanager", true, managers));
+  s.Add<CandleManager>(make("candlemanager", true, managers));
+  s.Add<PictureManager>(make("picturemanager", true, managers));
+  auto* books = s.Add<BookManager>(make("bookmanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -136,6 +176,94 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
         "hintbutton", "guard", "menupanel", "blueboxpanel", "greenboxpanel", "doorkeypanel1"})
     make(c, false, ui);
   for (const char* m : kMessagePanels) make(m, false, ui);
+  make("handsfulltext", false, ui);
+  for (const char* c : kCheckPanels) make(c, false, ui);
+  SceneObject* warppanel = make("warppanel", false, ui);
+  for (int n = 0; n < 5; ++n) make(("warproom" + std::to_string(n)).c_str(), false, warppanel);
+  for (const char* p : kItemPictures) s.AddPicture({p, p, {}});
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    SceneObject* slot = make(("item" + std::to_string(i)).c_str(), false, s.Find("itemlist"));
+    s.Add<UIElement>(slot)->picture = s.FindPicture(i == 0 ? "wandimage" : "none");
+    make(("itemhold" + std::to_string(i)).c_str(), false, slot);
+  }
+
+  // The doors: bodies closed, door 2's frame, and the four dials at position 0.
+  for (const DoorManager::DoorBody& b : DoorManager::kBodies)
+    s.Add<MeshRenderer>(make(b.name, true, room));
+  s.Add<MeshRenderer>(make("door2frame", true, room));
+  make("lightsphere", false, room);
+
+  // The water, the waterfall and the boards as the scene starts them.
+  for (const char* o : {"water", "keywater", "ice", "flowwater1", "flowwater2", "fallice",
+                        "brokenfallice"})
+    make(o, false, room);
+  for (const char* o : {"key", "handle", "Block1", "Block2", "fallwater", "MetalBoard1",
+                        "MetalBoard2", "MetalBoard3", "MetalBoard4"})
+    make(o, true, room);
+  // The dark room's candles and furniture, and the hall picture's fires.
+  for (int i = 1; i <= 4; ++i) {
+    s.Add<MeshRenderer>(make(("Candle" + std::to_string(i)).c_str(), true, room));
+    make(("CandleFire" + std::to_string(i)).c_str(), true, room);
+  }
+  for (const char* o : {"boxcap", "boxbody", "floor"}) s.Add<MeshRenderer>(make(o, true, room));
+  make("paint", false, room);
+  for (const char* m : {"candlelight", "candle1dark", "candle2dark", "candle3dark", "candle4dark",
+                        "wallblack", "cellblack", "floormat", "black", "tablemat", "boxmat"})
+    s.AddMaterial({m, {1, 1, 1, 1}});
+  for (const char* f : {"GreenFire1", "GreenFire2", "GreenFire3", "Fire1", "Fire2", "Fire3",
+                        "Fire4"})
+    make(f, false, room);
+  // The daemon carries its manager: eyes, five fire points, ten lines, the figure.
+  auto* daemon = s.Add<DaemonManager>(s.Find("daemon"));
+  for (const char* e : {"lefteye", "righteye"}) make(e, true, s.Find("daemon"));
+  for (int j = 0; j < DaemonManager::kPoints; ++j) {
+    SceneObject* point = make(("effect" + std::to_string(j + 1)).c_str(), true, room);
+    s.Add<ParticleEffect>(point);
+    daemon->effects[j] = point;
+  }
+  SceneObject* figure = make("alldarkeffect", true, room);
+  for (const auto& [a, b] : DaemonManager::kLinePoints)
+    make(("darkeffectline" + std::to_string(a) + std::to_string(b)).c_str(), false, figure);
+  s.Add<TouchArea>(s.Find("darksphere"))->enabled = false;
+
+  // The lock panels carry their managers; the green box's three dials show "A".
+  s.Add<BlueBoxManager>(s.Find("blueboxpanel"));
+  auto* green = s.Add<GreenBoxManager>(s.Find("greenboxpanel"));
+  for (int d = 0; d < GreenBoxManager::kDials; ++d) {
+    auto* dial = s.Add<UIElement>(make(("word" + std::to_string(d)).c_str(), true,
+                                       s.Find("greenboxpanel")));
+    dial->text = "A";
+    green->words.push_back(dial);
+  }
+  // The books, their paged texts and back buttons.
+  make("itembook", true, room);
+  for (const char* t : {"itembooktext", "chaoshinttext", "treasurehinttext", "memorytext",
+                        "notreadtext"})
+    make(t, false, ui);
+  struct Paged {
+    const char* text;
+    const char* back;
+    int pages;
+    std::vector<SceneObject*>* list;
+  };
+  for (const Paged& p : {Paged{"itembooktext", "itembooktextbackbutton", 3, &books->itembookpages},
+                         Paged{"chaoshinttext", "chaoshintbooktextbackbutton", 2,
+                               &books->chaoshintbookpages},
+                         Paged{"memorytext", "memorytextbackbutton", 2, &books->memorybookpages}}) {
+    make(p.back, false, s.Find(p.text));
+    for (int i = 0; i < p.pages; ++i)
+      p.list->push_back(make((std::string(p.text) + "page" + std::to_string(i)).c_str(), i == 0,
+                             s.Find(p.text)));
+  }
+  for (const char* m : {"fireofftext", "blocktext", "blockgravitytext", "fallwatertext", "fallicetext",
+                        "metalboardtext", "metalboardgravitytext"})
+    make(m, false, ui);
+  s.AddMaterial({"door", {0.5f, 0.3f, 0.2f, 1}});
+  s.AddMaterial({"blackdoor", {0.6f, 0.6f, 0.6f, 1}});
+  SceneObject* lockpanel = s.Find("doorkeypanel1");
+  for (int k = 1; k <= 4; ++k)
+    for (int p = 0; p < 4; ++p)
+      make(("dial" + std::to_string(k) + "_" + std::to_string(p)).c_str(), p == 0, lockpanel);
   SceneObject* magiclist = s.Find("magiclist");
   for (const char* m : kMagicMarkers) make(m, false, magiclist);
   for (const char* t : kMagicTexts) make(t, false, magiclist);
@@ -153,9 +281,25 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     s.AddClip({clip, clip, {}, 0});
 
   WireByName wire(s);
-  for (Component* c : s.components()) c->Fields(wire);
+  // Only the game's behaviours: engine components keep what the fixture gave them.
+  for (Component* c : s.components())
+    if (c->AsBehaviour()) c->Fields(wire);
   for (const char* m : kMagicMarkers) magic->magicholds.push_back(s.Find(m));
   for (const char* t : kMagicTexts) magic->magictext.push_back(s.Find(t));
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    SceneObject* slot = s.Find("item" + std::to_string(i));
+    items->items.push_back(slot);
+    items->itemholds.push_back(s.Find("itemhold" + std::to_string(i)));
+    items->itemimages.push_back(slot->GetComponent<UIElement>());
+  }
+  for (const char* p : kItemPictures) items->sprites.push_back(s.FindPicture(p));
+  std::vector<SceneObject*>* dials[] = {&doors->doorkeys1, &doors->doorkeys2, &doors->doorkeys3,
+                                        &doors->doorkeys4};
+  for (int k = 1; k <= 4; ++k)
+    for (int p = 0; p < 4; ++p)
+      dials[k - 1]->push_back(s.Find("dial" + std::to_string(k) + "_" + std::to_string(p)));
+  for (int n = 0; n < 5; ++n) warp->warprooms.push_back(s.Find("warproom" + std::to_string(n)));
+
   if (beforeAwake) beforeAwake(s);
 
   // As the scene loader does: creation steps once every field is set.
@@ -180,6 +324,18 @@ class HubTest : public ::testing::Test {
   Scene& scene() { return engine->scene(); }
   GameManager& gm() { return *scene().ComponentsOf<GameManager>().at(0); }
   MagicManager& magic() { return *scene().ComponentsOf<MagicManager>().at(0); }
+  ItemManager& items() { return *scene().ComponentsOf<ItemManager>().at(0); }
+  DoorManager& doors() { return *scene().ComponentsOf<DoorManager>().at(0); }
+  WarpManager& warp() { return *scene().ComponentsOf<WarpManager>().at(0); }
+  BlockManager& blocks() { return *scene().ComponentsOf<BlockManager>().at(0); }
+  FallManager& fall() { return *scene().ComponentsOf<FallManager>().at(0); }
+  MetalBoardManager& boards() { return *scene().ComponentsOf<MetalBoardManager>().at(0); }
+  CandleManager& candles() { return *scene().ComponentsOf<CandleManager>().at(0); }
+  PictureManager& picture() { return *scene().ComponentsOf<PictureManager>().at(0); }
+  BlueBoxManager& bluebox() { return *scene().ComponentsOf<BlueBoxManager>().at(0); }
+  GreenBoxManager& greenbox() { return *scene().ComponentsOf<GreenBoxManager>().at(0); }
+  BookManager& books() { return *scene().ComponentsOf<BookManager>().at(0); }
+  DaemonManager& daemon() { return *scene().ComponentsOf<DaemonManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);
