@@ -40,8 +40,8 @@ def brotli(path):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--components", type=int, default=18, help="components still to come")
-    p.add_argument("--per-component", type=float, default=1.0,
+    p.add_argument("--components", type=int, default=6, help="components still to come")
+    p.add_argument("--per-component", type=float, default=0.9,
                    help="KB of code each adds (bench/code_growth.py measures the built ones)")
     p.add_argument("--baked-glyphs", action="store_true")
     p.add_argument("--glyph-size", type=int, default=None)
