@@ -6,6 +6,7 @@
 #include "inventory/ItemManager.h"
 #include "inventory/WarpManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
 #include "mechanisms/FallManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
@@ -99,8 +100,12 @@ void DoorManager::GoStraight(int number) {
 }
 
 void DoorManager::ChaosRoomTrigger() {
-  // Open link: ChaosRoomManager.ChaosRoomOn(), whose sequence ends by unlocking the
-  // controls. Until the chaos room exists there is no chaos: the controls come back now.
+  // The chaos room's sequence ends by handing the controls back; with no chaos room in the
+  // scene they come back now.
+  if (ChaosRoomManager* chaos = gamemanager->chaosroommanager.get()) {
+    chaos->ChaosRoomOn();
+    return;
+  }
   gamemanager->UIOnOff(true);
   gamemanager->MainCamera(true);
 }

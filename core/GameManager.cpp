@@ -5,6 +5,7 @@
 
 #include "core/DoorManager.h"
 #include "core/SavedKeys.h"
+#include "frontend/EndingManager.h"
 #include "frontend/OpeningManager.h"
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
@@ -12,6 +13,7 @@
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
 #include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
@@ -59,6 +61,13 @@ const StepDef GameManager::kSteps[] = {
     Step("TouchMemo", &GameManager::TouchMemo),
     Step("TouchDaemon", &GameManager::TouchDaemon),
     Step("TouchSignHint", &GameManager::TouchSignHint),
+    Step("TouchStatue", &GameManager::TouchStatue),
+    Step("TouchStatueTrigger", &GameManager::TouchStatueTrigger),
+    Step("TouchTombStone", &GameManager::TouchTombStone),
+    Step("TouchWall", &GameManager::TouchWall),
+    Step("TouchTreasureTable", &GameManager::TouchTreasureTable),
+    Step("TouchTreasureBox", &GameManager::TouchTreasureBox),
+    Step("TreasureBoxTrigger", &GameManager::TreasureBoxTrigger),
     Step("TouchExitDoor", &GameManager::TouchExitDoor),
     Step("TouchMap", &GameManager::TouchMap),
 };
@@ -641,6 +650,76 @@ void GameManager::TouchSignHint() {
   saved::Set(*services().store, saved::kSignHint, 1);
   items.SaveItem();
 }
+
+void GameManager::TouchStatue() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(statuecamera);
+    hintbutton->SetActive(true);
+    return;
+  }
+  if (!Shown(statuecamera)) return;
+  ChaosRoomManager& chaos = *chaosroommanager;
+  ItemManager& items = *itemmanager;
+  // Before the chaos ends the statue wants the chaos sphere, after it the warp crystal.
+  SceneObject* text = m_chaosfinish == 0 ? chaostext : statuetext;
+  const Picture* wanted = m_chaosfinish == 0 ? items.chaossphereimage : items.warpclystalimage;
+  SceneObject* set = m_chaosfinish == 0 ? chaos.chaossphere : chaos.warpclystal;
+  text->SetActive(true);
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    if (items.SlotPicture(i) != wanted || !items.itemholds[i]->activeSelf()) continue;
+    text->SetActive(false);
+    set->SetActive(true);
+    items.Empty(i);
+    items.UseItem();
+    UIOnOff(false);
+    Invoke("TouchStatueTrigger", 0.8f);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchStatueTrigger() {
+  if (m_chaosfinish == 0) {
+    chaosroommanager->ChaosRoomOff();
+    m_chaosfinish = 1;
+    saved::Set(*services().store, saved::kChaosFinish, 1);
+  } else {
+    chaosroommanager->MoveStatue();
+  }
+}
+
+void GameManager::TouchTombStone() {
+  if (Shown(maincamera)) tombstonetext->SetActive(true);
+}
+
+void GameManager::TouchWall() {
+  if (Shown(maincamera) && m_chaosfinish == 0) chaosroomtext->SetActive(true);
+}
+
+void GameManager::TouchTreasureTable() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(treasurecamera);
+  SetTouchArea(treasuretable, false);
+  if (chaosroommanager && Shown(chaosroommanager->statue)) hintbutton->SetActive(true);
+}
+
+void GameManager::TouchTreasureBox() {
+  if (!Shown(treasurecamera)) return;
+  // No chaos room in the scene: no statue guards the box.
+  if (chaosroommanager && Shown(chaosroommanager->statue)) {
+    treasureboxtext->SetActive(true);
+    return;
+  }
+  if (m_treasureboxcapopen == 0) {
+    m_treasureboxcapopen = 1;
+    treasureboxcap->Rotate({-90, 0, 0});
+    saved::Set(*services().store, saved::kTreasureBoxCapOpen, 1);
+    return;
+  }
+  UIOnOff(false);
+  Invoke("TreasureBoxTrigger", 0.8f);
+}
+
+void GameManager::TreasureBoxTrigger() { endingmanager->EndingPanelOn(); }
 
 void GameManager::TouchTable() {
   if (!Shown(maincamera)) return;

@@ -94,6 +94,15 @@ class GameManager : public Behaviour {
   void TouchDaemon();
   void TouchSignHint();
 
+  // The chaos room.
+  void TouchStatue();
+  void TouchTombStone();
+  void TouchWall();
+
+  // The treasure table and box.
+  void TouchTreasureTable();
+  void TouchTreasureBox();
+
   // Touch handlers of the hall.
   void TouchTable();
   void TouchExitDoor();
@@ -240,6 +249,8 @@ class GameManager : public Behaviour {
   void TouchDoor();
   bool BlockHintDue() const;
   void InvokeFireOn();
+  void TouchStatueTrigger();
+  void TreasureBoxTrigger();
   // Opens `view` from the main view: main view and turn buttons off, back button and magic
   // list on.
   void OpenCloseUp(SceneObject* view);

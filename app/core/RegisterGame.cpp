@@ -5,16 +5,22 @@
 #include "frontend/BackControl.h"
 #include "frontend/CameraFacing.h"
 #include "frontend/CameraStableAspect.h"
+#include "frontend/EndingManager.h"
 #include "frontend/ExtendedFlycam.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
+#include "frontend/TutorialManager.h"
+#include "hints/AdvertManager.h"
+#include "hints/HintManager.h"
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/MemoryManager.h"
 #include "inventory/WarpManager.h"
 #include "inventory/BookManager.h"
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
 #include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
@@ -38,6 +44,12 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<GreenBoxManager>();
   registry.Add<BookManager>();
   registry.Add<DaemonManager>();
+  registry.Add<ChaosRoomManager>();
+  registry.Add<EndingManager>();
+  registry.Add<TutorialManager>();
+  registry.Add<AdvertManager>();
+  registry.Add<HintManager>();
+  registry.Add<MemoryManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

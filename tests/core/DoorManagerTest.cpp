@@ -167,8 +167,19 @@ TEST_F(DoorManagerTest, TheFirstWalkThroughDoorFourLocksTheControlsUntilTheTrigg
   EXPECT_TRUE(Shown("guard"));
   EXPECT_TRUE(Shown("maincamera"));
   EXPECT_FALSE(Shown("leftbutton"));
+  Seconds(0.9f);
+  EXPECT_TRUE(Shown("guard")) << "the chaos room's flash grows";
+  EXPECT_GT(Obj("flash1")->localScale.x, 0.02f);
+  doors().GoStraight(4);
+  EXPECT_EQ(doors().chaosroom(), 1) << "later walks only walk";
+}
+
+TEST_F(DoorManagerTest, WithoutAChaosRoomTheTriggerHandsTheControlsBack) {
+  gm().chaosroommanager = nullptr;
+  StandAt(-10, 10, 90);
+  doors().dooropens[4] = 1;
+  doors().GoStraight(4);
   Seconds(0.8f);
-  // Until the chaos room exists, its trigger hands the controls back.
   EXPECT_FALSE(Shown("guard"));
   EXPECT_TRUE(Shown("leftbutton"));
   EXPECT_TRUE(Shown("itemlist"));

@@ -23,7 +23,13 @@
 #include "inventory/BookManager.h"
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
+#include "frontend/EndingManager.h"
+#include "frontend/TutorialManager.h"
+#include "hints/AdvertManager.h"
+#include "hints/HintManager.h"
+#include "inventory/MemoryManager.h"
 #include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
 #include "mechanisms/DaemonManager.h"
 #include "mechanisms/FallManager.h"
 #include "mechanisms/GreenBoxManager.h"
@@ -41,11 +47,13 @@ namespace ts::testing {
 class WireByName : public FieldVisitor {
  public:
   explicit WireByName(Scene& scene) : m_scene(scene) {}
+  // The component being wired: a few fields share a name across components but not an
+  // object, and are wired from the fixture's own names instead.
+  const char* type = "";
 
  protected:
   void Visit(const char* name, SceneObject*& v, FieldUse use) override {
-    // The one field not named after its object: the warp moves the main view itself.
-    v = m_scene.Find(std::string(name) == "cameratransform" ? "maincamera" : name);
+    v = m_scene.Find(ObjectFor(name));
     Check(name, v, use);
   }
   void Visit(const char* name, AudioClip*& v, FieldUse use) override {
@@ -75,6 +83,14 @@ class WireByName : public FieldVisitor {
   }
 
  private:
+  std::string ObjectFor(const std::string& field) const {
+    const std::string t = type;
+    if (field == "cameratransform") return "maincamera";  // the warp moves the main view
+    if (t == "ChaosRoomManager" && field == "warpclystal") return "statuewarpclystal";
+    if (t == "EndingManager" && (field.rfind("text", 0) == 0 || field == "startbutton"))
+      return "ending" + field;
+    return field;
+  }
   void Check(const char* name, const void* v, FieldUse use) {
     if (use == FieldUse::Required && !v) ADD_FAILURE() << "required field '" << name << "' not wired";
   }
@@ -153,6 +169,11 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   s.Add<CandleManager>(make("candlemanager", true, managers));
   s.Add<PictureManager>(make("picturemanager", true, managers));
   auto* books = s.Add<BookManager>(make("bookmanager", true, managers));
+  s.Add<ChaosRoomManager>(make("chaosroommanager", true, managers));
+  s.Add<EndingManager>(make("endingmanager", true, managers));
+  s.Add<AdvertManager>(make("advertmanager", true, managers));
+  auto* hints = s.Add<HintManager>(make("hintmanager", true, managers));
+  auto* memories = s.Add<MemoryManager>(make("memorymanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -226,11 +247,47 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     make(("darkeffectline" + std::to_string(a) + std::to_string(b)).c_str(), false, figure);
   s.Add<TouchArea>(s.Find("darksphere"))->enabled = false;
 
+  // The chaos room: its normal state, the flashes at a negligible size, the statue.
+  for (const char* o : {"closedwall", "chaospower", "chaossphere", "statuewarpclystal"})
+    make(o, false, room);
+  for (const char* o : {"chaosroom", "statue"}) make(o, true, room);
+  for (const char* f : {"flash1", "flash2"}) make(f, true, room)->localScale = {0.02f, 0.01f, 0.02f};
+  for (const char* m : {"suprisetext", "chaosfinishtext"}) make(m, false, ui);
+  // The ending, all hidden; its names differ from the title's pages and button.
+  SceneObject* endingpanel = make("endingpanel", true, ui);
+  for (const char* o : {"endingtext1", "endingtext2", "endingtext3", "endingtext4", "endingtext5",
+                        "endingstartbutton", "word1", "word2", "word3", "word4", "word5", "word6",
+                        "conguratulation"})
+    make(o, false, endingpanel);
+  s.Add<UIElement>(make("endingbackground", false, endingpanel));
+
+  // The hint panel and every situation's hint and answer, all hidden.
+  make("hintpanel", false, ui);
+  for (const HintManager::Situation& row : HintManager::Situations()) {
+    make(row.hintName, false, ui);
+    make(row.answerName, false, ui);
+  }
+  // The memory list: fifteen empty slots with markers, the big image, the dragon's hint.
+  SceneObject* list = make("memorylist", false, ui);
+  for (int i = 1; i <= MemoryManager::kSlots; ++i) {
+    SceneObject* slot = make(("memory" + std::to_string(i)).c_str(), false, list);
+    s.Add<UIElement>(make(("memory" + std::to_string(i) + "image").c_str(), true, slot))->picture =
+        s.FindPicture("none");
+    make(("memory" + std::to_string(i) + "hold").c_str(), false, slot);
+  }
+  SceneObject* big = make("camerabigimage", true, list);
+  s.Add<UIElement>(make("bigimage", true, big))->picture = s.FindPicture("none");
+  make("dragonhintimage", false, list);
+  for (const char* p : {"clovermark", "spademark", "heartmark", "diamark", "lightmark",
+                        "cloverdoorback", "spadedoorback", "heartdoorback", "diadoorback", "treeS",
+                        "treeC", "treeY", "treeP", "paper", "lion", "dragonpaper"})
+    s.AddPicture({p, p, {}});
+
   // The lock panels carry their managers; the green box's three dials show "A".
   s.Add<BlueBoxManager>(s.Find("blueboxpanel"));
   auto* green = s.Add<GreenBoxManager>(s.Find("greenboxpanel"));
   for (int d = 0; d < GreenBoxManager::kDials; ++d) {
-    auto* dial = s.Add<UIElement>(make(("word" + std::to_string(d)).c_str(), true,
+    auto* dial = s.Add<UIElement>(make(("greendial" + std::to_string(d)).c_str(), true,
                                        s.Find("greenboxpanel")));
     dial->text = "A";
     green->words.push_back(dial);
@@ -276,14 +333,26 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     make(t, false, panel);
   s.Add<UIElement>(make("go", true, s.Find("gotext")))->text = "go";
   make("tutorialpanel", false, ui);
+  // The tutorial on its panel: four pages, the backings it dims, the next button's label.
+  auto* tutorial = s.Add<TutorialManager>(s.Find("tutorialpanel"));
+  for (int i = 0; i < 4; ++i)
+    tutorial->abouts[i] = make(("about" + std::to_string(i)).c_str(), i == 0, s.Find("tutorialpanel"));
+  for (const char* b : {"item1back", "gravityback", "freezeback", "fireback", "nextbuttontext"})
+    s.Add<UIElement>(make(b, true, s.Find("tutorialpanel")));
+  for (const char* c : {"leftbutton", "rightbutton", "menubutton"}) s.Add<UIElement>(s.Find(c));
 
   for (const char* clip : {"unlock", "click", "airmagic", "freezemagic", "firemagic", "itemget"})
     s.AddClip({clip, clip, {}, 0});
 
+  (void)hints;
+  (void)memories;
   WireByName wire(s);
   // Only the game's behaviours: engine components keep what the fixture gave them.
   for (Component* c : s.components())
-    if (c->AsBehaviour()) c->Fields(wire);
+    if (c->AsBehaviour()) {
+      wire.type = c->TypeName();
+      c->Fields(wire);
+    }
   for (const char* m : kMagicMarkers) magic->magicholds.push_back(s.Find(m));
   for (const char* t : kMagicTexts) magic->magictext.push_back(s.Find(t));
   for (int i = 0; i < ItemManager::kSlots; ++i) {
@@ -336,6 +405,12 @@ class HubTest : public ::testing::Test {
   GreenBoxManager& greenbox() { return *scene().ComponentsOf<GreenBoxManager>().at(0); }
   BookManager& books() { return *scene().ComponentsOf<BookManager>().at(0); }
   DaemonManager& daemon() { return *scene().ComponentsOf<DaemonManager>().at(0); }
+  ChaosRoomManager& chaos() { return *scene().ComponentsOf<ChaosRoomManager>().at(0); }
+  EndingManager& ending() { return *scene().ComponentsOf<EndingManager>().at(0); }
+  HintManager& hints() { return *scene().ComponentsOf<HintManager>().at(0); }
+  AdvertManager& ads() { return *scene().ComponentsOf<AdvertManager>().at(0); }
+  TutorialManager& tutorial() { return *scene().ComponentsOf<TutorialManager>().at(0); }
+  MemoryManager& memories() { return *scene().ComponentsOf<MemoryManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);
