@@ -40,7 +40,8 @@ def brotli(path):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--components", type=int, default=6, help="components still to come")
+    p.add_argument("--components", type=int, default=0,
+                   help="components still to come (all 26 are registered now)")
     p.add_argument("--per-component", type=float, default=0.9,
                    help="KB of code each adds (bench/code_growth.py measures the built ones)")
     p.add_argument("--baked-glyphs", action="store_true")
