@@ -4,6 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "frontend/TutorialManager.h"
+#include "hints/AdvertManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -36,6 +38,8 @@ void OpeningManager::Fields(FieldVisitor& v) {
   v.Field("tutorialbutton", tutorialbutton, kRequired);
   v.Field("go", go, kRequired);
   v.Field("gamemanager", gamemanager, kRequired);
+  v.Field("tutorialmanager", tutorialmanager);
+  v.Field("ads", ads);
   v.Field("continuemode", continuemode);
   v.Field("speed", m_speed, kState);
   v.Field("time", m_time, kState);
@@ -92,18 +96,23 @@ void OpeningManager::TutorialPanelOn() {
   gamemanager->itemlist->SetActive(true);
   gamemanager->menubutton->SetActive(true);
   gamemanager->MainCamera(true);
-  // Until the tutorial component exists its mode is set here, so that nothing tried in the
-  // tutorial is saved and no Continue is offered for a game never played.
-  gamemanager->tutorialmode = true;
-  // Open link: TutorialManager.BaseColor().
+  if (tutorialmanager) {
+    tutorialmanager->BaseColor();
+  } else {
+    // Without the tutorial's own component its mode is set here, so that nothing tried in
+    // the tutorial is saved and no Continue is offered for a game never played.
+    gamemanager->tutorialmode = true;
+  }
 }
 
 void OpeningManager::GoTextOn() { gotext->SetActive(true); }
 
 void OpeningManager::StartGame() {
-  // Open link: if ads.successadload, call ads.GameStart() and stop; the advert's closed
-  // handler then enters the game through EnterGame. Until adverts land no advert has ever
-  // loaded.
+  // With an advert loaded the game is entered when it closes (through EnterGame too).
+  if (ads && ads->successadload) {
+    ads->GameStart();
+    return;
+  }
   EnterGame();
 }
 

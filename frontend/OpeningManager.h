@@ -4,8 +4,10 @@
 
 namespace ts {
 
+class AdvertManager;
 class GameManager;
 class SceneObject;
+class TutorialManager;
 class UIElement;
 
 // The title panel: its buttons one second after scene start, the new game (erase, then
@@ -42,8 +44,8 @@ class OpeningManager : public Behaviour {
   SceneObject* tutorialbutton = nullptr;
   UIElement* go = nullptr;
   GameManager* gamemanager = nullptr;
-  // Open link: `tutorialmanager` (TutorialManager) and `ads` (AdvertManager) join here
-  // when those components land.
+  ComponentRef<TutorialManager> tutorialmanager{"TutorialManager"};
+  ComponentRef<AdvertManager> ads{"AdvertManager"};
   bool continuemode = false;
 
   float time() const { return m_time; }

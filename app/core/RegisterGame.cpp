@@ -9,8 +9,12 @@
 #include "frontend/ExtendedFlycam.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
+#include "frontend/TutorialManager.h"
+#include "hints/AdvertManager.h"
+#include "hints/HintManager.h"
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/MemoryManager.h"
 #include "inventory/WarpManager.h"
 #include "inventory/BookManager.h"
 #include "mechanisms/BlockManager.h"
@@ -42,6 +46,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<DaemonManager>();
   registry.Add<ChaosRoomManager>();
   registry.Add<EndingManager>();
+  registry.Add<TutorialManager>();
+  registry.Add<AdvertManager>();
+  registry.Add<HintManager>();
+  registry.Add<MemoryManager>();
   registry.Add<MagicManager>();
   registry.Add<OpeningManager>();
   registry.Add<TextPanelManager>();

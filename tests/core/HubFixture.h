@@ -24,6 +24,10 @@
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "frontend/EndingManager.h"
+#include "frontend/TutorialManager.h"
+#include "hints/AdvertManager.h"
+#include "hints/HintManager.h"
+#include "inventory/MemoryManager.h"
 #include "mechanisms/CandleManager.h"
 #include "mechanisms/ChaosRoomManager.h"
 #include "mechanisms/DaemonManager.h"
@@ -167,6 +171,9 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
   auto* books = s.Add<BookManager>(make("bookmanager", true, managers));
   s.Add<ChaosRoomManager>(make("chaosroommanager", true, managers));
   s.Add<EndingManager>(make("endingmanager", true, managers));
+  s.Add<AdvertManager>(make("advertmanager", true, managers));
+  auto* hints = s.Add<HintManager>(make("hintmanager", true, managers));
+  auto* memories = s.Add<MemoryManager>(make("memorymanager", true, managers));
 
   // The main view at the start pose; every close-up view off.
   SceneObject* main = make("maincamera", false);
@@ -254,6 +261,28 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     make(o, false, endingpanel);
   s.Add<UIElement>(make("endingbackground", false, endingpanel));
 
+  // The hint panel and every situation's hint and answer, all hidden.
+  make("hintpanel", false, ui);
+  for (const HintManager::Situation& row : HintManager::Situations()) {
+    make(row.hintName, false, ui);
+    make(row.answerName, false, ui);
+  }
+  // The memory list: fifteen empty slots with markers, the big image, the dragon's hint.
+  SceneObject* list = make("memorylist", false, ui);
+  for (int i = 1; i <= MemoryManager::kSlots; ++i) {
+    SceneObject* slot = make(("memory" + std::to_string(i)).c_str(), false, list);
+    s.Add<UIElement>(make(("memory" + std::to_string(i) + "image").c_str(), true, slot))->picture =
+        s.FindPicture("none");
+    make(("memory" + std::to_string(i) + "hold").c_str(), false, slot);
+  }
+  SceneObject* big = make("camerabigimage", true, list);
+  s.Add<UIElement>(make("bigimage", true, big))->picture = s.FindPicture("none");
+  make("dragonhintimage", false, list);
+  for (const char* p : {"clovermark", "spademark", "heartmark", "diamark", "lightmark",
+                        "cloverdoorback", "spadedoorback", "heartdoorback", "diadoorback", "treeS",
+                        "treeC", "treeY", "treeP", "paper", "lion", "dragonpaper"})
+    s.AddPicture({p, p, {}});
+
   // The lock panels carry their managers; the green box's three dials show "A".
   s.Add<BlueBoxManager>(s.Find("blueboxpanel"));
   auto* green = s.Add<GreenBoxManager>(s.Find("greenboxpanel"));
@@ -304,10 +333,19 @@ inline std::unique_ptr<Scene> BuildHubScene(const std::string& name, Services& s
     make(t, false, panel);
   s.Add<UIElement>(make("go", true, s.Find("gotext")))->text = "go";
   make("tutorialpanel", false, ui);
+  // The tutorial on its panel: four pages, the backings it dims, the next button's label.
+  auto* tutorial = s.Add<TutorialManager>(s.Find("tutorialpanel"));
+  for (int i = 0; i < 4; ++i)
+    tutorial->abouts[i] = make(("about" + std::to_string(i)).c_str(), i == 0, s.Find("tutorialpanel"));
+  for (const char* b : {"item1back", "gravityback", "freezeback", "fireback", "nextbuttontext"})
+    s.Add<UIElement>(make(b, true, s.Find("tutorialpanel")));
+  for (const char* c : {"leftbutton", "rightbutton", "menubutton"}) s.Add<UIElement>(s.Find(c));
 
   for (const char* clip : {"unlock", "click", "airmagic", "freezemagic", "firemagic", "itemget"})
     s.AddClip({clip, clip, {}, 0});
 
+  (void)hints;
+  (void)memories;
   WireByName wire(s);
   // Only the game's behaviours: engine components keep what the fixture gave them.
   for (Component* c : s.components())
@@ -369,6 +407,10 @@ class HubTest : public ::testing::Test {
   DaemonManager& daemon() { return *scene().ComponentsOf<DaemonManager>().at(0); }
   ChaosRoomManager& chaos() { return *scene().ComponentsOf<ChaosRoomManager>().at(0); }
   EndingManager& ending() { return *scene().ComponentsOf<EndingManager>().at(0); }
+  HintManager& hints() { return *scene().ComponentsOf<HintManager>().at(0); }
+  AdvertManager& ads() { return *scene().ComponentsOf<AdvertManager>().at(0); }
+  TutorialManager& tutorial() { return *scene().ComponentsOf<TutorialManager>().at(0); }
+  MemoryManager& memories() { return *scene().ComponentsOf<MemoryManager>().at(0); }
   OpeningManager& opening() { return *scene().ComponentsOf<OpeningManager>().at(0); }
   SceneObject* Obj(const std::string& name) {
     SceneObject* o = scene().Find(name);

@@ -139,6 +139,7 @@ TEST_F(OpeningManagerTest, ATurnTriedInTheTutorialWritesNothing) {
   Seconds(1);
   opening().PushTutorialButton();
   Seconds(0.5f);
+  Frames(1);  // a touch comes in a frame after the tutorial opened
   store.DeleteAll();
   gm().RightTurn();
   EXPECT_TRUE(store.values().empty()) << "no Continue for a game never played";
