@@ -195,13 +195,14 @@ async function visits(dir, locale) {
                           'Network.loadingFailed', 'Network.responseReceived']) {
       cdp.on(method, (params) => onEvent({method, params}));
     }
-    // The service worker is its own target: attached as it starts, held until its
-    // Network events are on.
+    // The service worker (and any other worker) is its own target: attached as it starts,
+    // held until its Network events are on.
     cdp.on('Target.attachedToTarget', async (e) => {
       const send = (id, method) => cdp.send('Target.sendMessageToTarget',
                                             {sessionId: e.sessionId, message: JSON.stringify({id, method})});
-      await send(1, 'Network.enable');
-      await send(2, 'Runtime.runIfWaitingForDebugger');
+      // A worker may be gone before it is asked (the page's glyph worker is short-lived).
+      await send(1, 'Network.enable').catch(() => {});
+      await send(2, 'Runtime.runIfWaitingForDebugger').catch(() => {});
     });
     cdp.on('Target.receivedMessageFromTarget', (e) => onEvent(JSON.parse(e.message)));
     await cdp.send('Target.setAutoAttach', {autoAttach: true, waitForDebuggerOnStart: true, flatten: false});
