@@ -325,6 +325,7 @@ void DesktopApp::Frame(float dt) {
     glfwSetInputMode(m_window, GLFW_CURSOR,
                      m_cursorLocked ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
   }
+  m_renderer->SetTouches(m_session->engine().held(), m_session->engine().framePresses());
   Draw(dt);
   glfwSwapBuffers(m_window);
 }
