@@ -1,0 +1,172 @@
+"""What the generator refuses to write: broken references, unknown assets or texts, objects
+that must start hidden and do not, and touch areas a player could not reach."""
+
+import os
+
+from scenelib import REF_H, REF_W, Node, in_rect, project
+
+
+class CheckError(Exception):
+    pass
+
+
+def fail(msg):
+    raise CheckError(msg)
+
+
+def all_nodes(scene):
+    for r in scene.roots:
+        yield from r.walk()
+
+
+def references(value):
+    if isinstance(value, Node):
+        yield value
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from references(v)
+    elif isinstance(value, (list, tuple)):
+        for v in value:
+            yield from references(v)
+
+
+def texts(value):
+    if isinstance(value, dict):
+        for k, v in value.items():
+            if k == "text" and isinstance(v, str):
+                yield v
+            else:
+                yield from texts(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from texts(v)
+
+
+def check_objects(scene, content):
+    nodes = list(all_nodes(scene))
+    names = {}
+    for n in nodes:
+        if n.name in names:
+            fail(f"object name '{n.name}' is used twice ({names[n.name]} and {n.path()})")
+        names[n.name] = n.path()
+    known = {id(n) for n in nodes}
+    mats = {m["name"] for m in scene.assets.materials}
+    pictures = scene.assets.pictures
+    for n in nodes:
+        for c in n.components:
+            for ref in references(c):
+                if id(ref) not in known:
+                    fail(f"{n.path()}: {c['type']} refers to '{ref.name}', which is not in the "
+                         "scene")
+            if c["type"] == "MeshRenderer" and c["material"] not in mats:
+                fail(f"{n.path()}: no material '{c['material']}'")
+            if c["type"] == "UIElement":
+                x, y, w, h = c["rect"]
+                if x < 0 or y < 0 or x + w > REF_W or y + h > REF_H:
+                    fail(f"{n.path()}: rect {c['rect']} leaves the 1080 x 1920 layout")
+                pic = c.get("picture")
+                if pic and pic not in pictures:
+                    fail(f"{n.path()}: no picture '{pic}'")
+            if c["type"] == "Camera" and not n.get("CameraStableAspect"):
+                fail(f"{n.path()}: a camera without CameraStableAspect")
+    for m in scene.assets.materials:
+        if m.get("texture") and m["texture"] not in pictures:
+            fail(f"material {m['name']}: no picture '{m['texture']}'")
+    for pic in pictures:
+        if not os.path.exists(os.path.join(content, "pictures", pic + ".svg")):
+            fail(f"picture file pictures/{pic}.svg is missing")
+
+
+def check_hidden(scene):
+    """Every close-up view, control, panel and page starts hidden; the title is in front."""
+    for r in scene.rooms:
+        for field, v in r.views.items():
+            if v.active:
+                fail(f"view {field} of the {r.name} must be inactive at scene start")
+        for n in r.messages.values():
+            if n.active:
+                fail(f"{n.path()} must be inactive at scene start")
+    for p in scene.parts:
+        for n in p.hidden:
+            if n.active:
+                fail(f"{n.path()} must be inactive at scene start")
+
+
+def check_texts(scene, strings):
+    """Every key in both tables, both tables with the same keys."""
+    langs = sorted(strings)
+    for a in langs:
+        for b in langs:
+            missing = sorted(set(strings[a]) - set(strings[b]))
+            if missing:
+                fail(f"strings/{b}.json lacks {', '.join(missing)}")
+    for n in all_nodes(scene):
+        for c in n.components:
+            for t in texts(c):
+                if t.startswith("@") and not t.startswith("@@"):
+                    for lang in langs:
+                        if t[1:] not in strings[lang]:
+                            fail(f"{n.path()}: no text '{t[1:]}' in strings/{lang}.json")
+
+
+def controls(scene, kind):
+    """The control rects shown with a kind of view ("main", "closeup"), by name."""
+    out = {}
+    for p in scene.parts:
+        out.update(p.controls.get(kind, {}))
+    return out
+
+
+def main_pose(scene, room, pose):
+    """A stand-in for the main camera at a pose of the room's reach table."""
+    cam = scene.main_camera
+    at = pose.at or (room.centre[0], 2.5, room.centre[1])
+    probe = Node(cam.name, position=at, rotation=(0, pose.yaw, 0))
+    probe.fov = cam.fov
+    return probe
+
+
+def reach_cases(scene):
+    """(room, view, targets, kind of view) for every view a room's reach table names."""
+    for r in scene.rooms:
+        for pose in r.reach.main:
+            yield r, main_pose(scene, r, pose), pose.targets, "main"
+        for field, targets in r.reach.closeups.items():
+            if field not in r.views:
+                fail(f"the {r.name}'s reach table names view {field}, which it does not build")
+            yield r, r.views[field], targets, "closeup"
+
+
+def resolve(scene, room, target):
+    if isinstance(target, Node):
+        return target
+    found = [n for n in all_nodes(scene) if n.name == target]
+    if not found:
+        fail(f"the {room.name}'s reach table names '{target}', which is not in the scene")
+    return found[0]
+
+
+def check_reachable(scene):
+    """Every touch area that a player needs must show on screen in the view that touches it,
+    clear of the controls shown with that view, so a player (and a script's `tap`) can reach
+    it: from each pose of the rooms' reach tables, and in each close-up view."""
+    for r, cam, targets, kind in reach_cases(scene):
+        shown = controls(scene, kind)
+        for target in targets:
+            node = resolve(scene, r, target)
+            local = r.reach.points.get(node.name, node.get("TouchArea")["center"])
+            p = project(cam, cam.fov, node.world_point(local))
+            where = f"{cam.name} at {cam.position}, yaw {cam.rotation[1]}"
+            if p is None:
+                fail(f"{node.name} is off-screen in {where}")
+            for name, rect in shown.items():
+                if in_rect(p, rect):
+                    fail(f"{node.name} at ({p[0]:.0f}, {p[1]:.0f}) lies under {name} {rect} "
+                         f"in {where}")
+
+
+def run(scene, strings, content):
+    check_objects(scene, content)
+    check_hidden(scene)
+    check_texts(scene, strings)
+    check_reachable(scene)

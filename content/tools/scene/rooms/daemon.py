@@ -1,0 +1,48 @@
+"""Room 4, the daemon room: N the daemon statue with the dark sphere at its feet, E door 4,
+W metal boards 3 and 4, S passage 3 back through the waterfall."""
+
+from scene.build import box, closeup, door_frame, hinged_door, room, touchable
+from scene.record import Pose, Reach, Room
+from scene.ui.messages import panel
+
+
+def build(ctx):
+    daemonroom = room("DaemonRoom", (-10, 10), "daemonwall", "daemonfloor", "ceiling", {
+        "S": [(0, 2.4, 3.6)],
+        "E": [(0, 2.0, 3.2)],
+    }, light=(0.85, 0.8, 1.0))
+    daemon = daemonroom.add(touchable("Daemon", (0, 0, 3.8), (0, 1.9, 0), (2.4, 3.8, 1.2)))
+    daemon.add(box("DaemonPlinth", (0, 0.2, 0), (2.2, 0.4, 1.1), "darkstone"))
+    daemon.add(box("DaemonBody", (0, 1.6, 0), (1.5, 2.4, 0.8), "darkstone"))
+    daemon.add(box("DaemonHead", (0, 3.2, 0), (0.9, 0.8, 0.7), "darkstone"))
+    for eye, x in [("LeftEye", -0.2), ("RightEye", 0.2)]:
+        daemon.add(box(eye, (x, 3.3, -0.36), (0.14, 0.1, 0.04), "eye", mesh="sphere"))
+    daemonroom.add(box("DarkSphereStone", (0, 0.3, 2.8), (0.6, 0.6, 0.6), "darkstone"))
+    darksphere = daemonroom.add(touchable("DarkSphere", (0, 0.85, 2.8), (0, 0, 0), (0.6, 0.6, 0.6),
+                                          enabled=False))
+    darksphere.add(box("DarkSphereBall", (0, 0, 0), (0.45, 0.45, 0.45), "darksphere",
+                       mesh="sphere"))
+    daemonroom.add(door_frame("Door3Frame", (5, 0, 0), "z", 2.0, 3.2, "darkwood"))
+    door4 = daemonroom.add(hinged_door("Door3Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door"))
+    door4.add(box("Door3Keyhole", (-0.08, 1.7, 1.3), (0.03, 0.12, 0.06), "iron"))
+    daemonroom.add(touchable("Walk4", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
+    metalboards = []
+    for k, z in enumerate([-0.8, 0.8]):
+        mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0),
+                                      (0.12, 1.6, 1.2)))
+        mb.add(box(f"MetalBoard{k + 3}Plate", (0, 0, 0), (0.05, 1.6, 1.1), "metalboard"))
+        metalboards.append(mb)
+
+    views = {
+        "door3camera": closeup("Door3Camera", (-5, 1.6, 10), 1.3, 90, 5),
+        "metalboardcamera2": closeup("MetalBoardCamera2", (-14.82, 1.2, 10), 1.4, 270, 10),
+        "daemoncamera": closeup("DaemonCamera", (-10, 1.7, 13.6), 1.5, 0, 10),
+    }
+    return Room(
+        "daemon", (-10, 10), [daemonroom], views,
+        messages={f: panel(f) for f in ("daemontext", "notdooropentext")},
+        fields={"GameManager": {"daemon": daemon, "darksphere": darksphere}},
+        reach=Reach(
+            main=[Pose(0, [daemon]), Pose(90, [door4]), Pose(270, metalboards)],
+            closeups={"metalboardcamera2": metalboards, "daemoncamera": [daemon, darksphere],
+                      "door3camera": [door4]}))
