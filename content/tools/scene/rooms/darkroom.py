@@ -12,9 +12,11 @@ from scene.ui.messages import panel
 
 
 def build(ctx):
+    # No lamp of its own: a room without a lit lamp gets only a trace of the ambient light,
+    # so it is truly dark until its candles burn, each with its own warm light.
     dark = room("DarkRoom", (10, 10), "wallblack", "black", "cellblack", {
         "S": [(0, 2.0, 3.2)],
-    })
+    }, light=None)
     candle_stands = []
     for k, (x, z) in enumerate([(-1.5, 4.3), (1.5, 4.3), (1.5, -4.3), (-1.5, -4.3)]):
         n = k + 1
@@ -27,6 +29,7 @@ def build(ctx):
         fire = stand.add(Node(f"CandleFire{n}", active=False, position=(0, 1.85, 0)))
         fire.comp("ParticleEffect", startColor=[1, 0.65, 0.25, 1], rate=24, lifetime=0.6, speed=0.4,
                   size=0.12)
+        fire.comp("Light", color=[1, 0.72, 0.42, 1], intensity=1.1, range=7)
         glow = fire.add(Node(f"CandleGlow{n}").comp("CameraFacing"))
         # CameraFacing turns the object's forward towards the camera; a quad shows its face
         # along -z, so the quad is turned round inside it.
