@@ -13,9 +13,10 @@ class Worker : public ts::Behaviour {
  public:
   static constexpr const char* kTypeName = "BenchWorker";
   Worker(float delay, bool moves) : m_delay(delay), m_moves(moves) {
-    RegisterStep("Tick", &Worker::Tick);
   }
   const char* TypeName() const override { return kTypeName; }
+  static const ts::StepDef kSteps[];
+  std::span<const ts::StepDef> Steps() const override { return {kSteps, 1}; }
 
   void Start() override { Invoke("Tick", m_delay); }
   void Update() override {
@@ -36,6 +37,10 @@ class Worker : public ts::Behaviour {
   bool m_moves;
   int m_ticks = 0;
   int m_taps = 0;
+};
+
+const ts::StepDef Worker::kSteps[] = {
+    ts::Step("Tick", &Worker::Tick),
 };
 
 constexpr int kWorkers = 20;

@@ -1,9 +1,24 @@
 #include "core/GameManager.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "core/DoorManager.h"
 #include "core/SavedKeys.h"
-#include "core/SceneChecks.h"
+#include "frontend/EndingManager.h"
 #include "frontend/OpeningManager.h"
+#include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
+#include "inventory/BookManager.h"
+#include "mechanisms/BlockManager.h"
+#include "mechanisms/BlueBoxManager.h"
+#include "mechanisms/CandleManager.h"
+#include "mechanisms/ChaosRoomManager.h"
+#include "mechanisms/DaemonManager.h"
+#include "mechanisms/FallManager.h"
+#include "mechanisms/GreenBoxManager.h"
+#include "mechanisms/MetalBoardManager.h"
+#include "mechanisms/PictureManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -13,69 +28,97 @@ namespace {
 bool Shown(const SceneObject* o) { return o->activeSelf(); }
 }  // namespace
 
-GameManager::GameManager() {
-  RegisterStep("MainCamera", &GameManager::MainCamera);
-  RegisterStep("SubCameraOnOff", &GameManager::SubCameraOnOff);
-  RegisterStep("SubCameraOff", &GameManager::SubCameraOff);
-  RegisterStep("LeftTurn", &GameManager::LeftTurn);
-  RegisterStep("RightTurn", &GameManager::RightTurn);
-  RegisterStep("Back", &GameManager::Back);
-  RegisterStep("UIOnOff", &GameManager::UIOnOff);
-  RegisterStep("MenuPanelOn", &GameManager::MenuPanelOn);
-  RegisterStep("MenuPanelOff", &GameManager::MenuPanelOff);
-  RegisterStep("GoToStartScene", &GameManager::GoToStartScene);
-  RegisterStep("Load", &GameManager::Load);
-  RegisterStep("TouchTable", &GameManager::TouchTable);
-  RegisterStep("TouchExitDoor", &GameManager::TouchExitDoor);
-  RegisterStep("TouchMap", &GameManager::TouchMap);
-}
+const StepDef GameManager::kSteps[] = {
+    Step("MainCamera", &GameManager::MainCamera),
+    Step("SubCameraOnOff", &GameManager::SubCameraOnOff),
+    Step("SubCameraOff", &GameManager::SubCameraOff),
+    Step("LeftTurn", &GameManager::LeftTurn),
+    Step("RightTurn", &GameManager::RightTurn),
+    Step("Back", &GameManager::Back),
+    Step("UIOnOff", &GameManager::UIOnOff),
+    Step("MenuPanelOn", &GameManager::MenuPanelOn),
+    Step("MenuPanelOff", &GameManager::MenuPanelOff),
+    Step("GoToStartScene", &GameManager::GoToStartScene),
+    Step("Load", &GameManager::Load),
+    Step("TouchTable", &GameManager::TouchTable),
+    Step("TouchDoor", &GameManager::TouchDoor, 1, 4),
+    Step("TouchBlock", &GameManager::TouchBlock, 0, 1),
+    Step("TouchHandle", &GameManager::TouchHandle),
+    Step("TouchFall", &GameManager::TouchFall),
+    Step("TouchEmitHole1", &GameManager::TouchEmitHole1),
+    Step("TouchEmitHole2", &GameManager::TouchEmitHole2),
+    Step("TouchTank", &GameManager::TouchTank),
+    Step("TouchTankHole", &GameManager::TouchTankHole),
+    Step("TouchMetal", &GameManager::TouchMetal, 0, 3),
+    Step("TouchCandle", &GameManager::TouchCandle, 0, 3),
+    Step("TouchPaint", &GameManager::TouchPaint),
+    Step("TouchPicture", &GameManager::TouchPicture),
+    Step("InvokeFireOn", &GameManager::InvokeFireOn),
+    Step("TouchBlueBox", &GameManager::TouchBlueBox),
+    Step("TouchHammerTable", &GameManager::TouchHammerTable),
+    Step("TouchGreenBox", &GameManager::TouchGreenBox),
+    Step("TouchBook", &GameManager::TouchBook, 0, 3),
+    Step("TouchMemo", &GameManager::TouchMemo),
+    Step("TouchDaemon", &GameManager::TouchDaemon),
+    Step("TouchSignHint", &GameManager::TouchSignHint),
+    Step("TouchStatue", &GameManager::TouchStatue),
+    Step("TouchStatueTrigger", &GameManager::TouchStatueTrigger),
+    Step("TouchTombStone", &GameManager::TouchTombStone),
+    Step("TouchWall", &GameManager::TouchWall),
+    Step("TouchTreasureTable", &GameManager::TouchTreasureTable),
+    Step("TouchTreasureBox", &GameManager::TouchTreasureBox),
+    Step("TreasureBoxTrigger", &GameManager::TreasureBoxTrigger),
+    Step("TouchExitDoor", &GameManager::TouchExitDoor),
+    Step("TouchMap", &GameManager::TouchMap),
+};
+std::span<const StepDef> GameManager::Steps() const { return kSteps; }
 
 void GameManager::Fields(FieldVisitor& v) {
-  v.Field("guard", guard);
-  v.Field("table", table);
-  v.Field("hammertable", hammertable);
-  v.Field("blueboxcap", blueboxcap);
-  v.Field("greenboxcap", greenboxcap);
-  v.Field("treasureboxcap", treasureboxcap);
-  v.Field("warpclystal", warpclystal);
-  v.Field("hammer", hammer);
-  v.Field("tank", tank);
-  v.Field("daemon", daemon);
-  v.Field("signhint", signhint);
-  v.Field("darksphere", darksphere);
-  v.Field("treasuretable", treasuretable);
-  v.Field("blocktrigger", blocktrigger);
+  v.Field("guard", guard, kRequired);
+  v.Field("table", table, kRequired);
+  v.Field("hammertable", hammertable, kRequired);
+  v.Field("blueboxcap", blueboxcap, kRequired);
+  v.Field("greenboxcap", greenboxcap, kRequired);
+  v.Field("treasureboxcap", treasureboxcap, kRequired);
+  v.Field("warpclystal", warpclystal, kRequired);
+  v.Field("hammer", hammer, kRequired);
+  v.Field("tank", tank, kRequired);
+  v.Field("daemon", daemon, kRequired);
+  v.Field("signhint", signhint, kRequired);
+  v.Field("darksphere", darksphere, kRequired);
+  v.Field("treasuretable", treasuretable, kRequired);
+  v.Field("blocktrigger", blocktrigger, kRequired);
 
-  v.Field("maincamera", maincamera);
-  v.Field("door1camera", door1camera);
-  v.Field("door2camera", door2camera);
-  v.Field("door2backcamera", door2backcamera);
-  v.Field("door3camera", door3camera);
-  v.Field("block1camera", block1camera);
-  v.Field("block2camera", block2camera);
-  v.Field("handlecamera", handlecamera);
-  v.Field("picturecamera", picturecamera);
-  v.Field("tablecamera", tablecamera);
-  v.Field("blueboxcamera", blueboxcamera);
-  v.Field("mapcamera", mapcamera);
-  v.Field("itembookcamera", itembookcamera);
-  v.Field("fallcamera", fallcamera);
-  v.Field("candle1camera", candle1camera);
-  v.Field("candle2camera", candle2camera);
-  v.Field("candle3camera", candle3camera);
-  v.Field("candle4camera", candle4camera);
-  v.Field("hammertablecamera", hammertablecamera);
-  v.Field("greenboxcamera", greenboxcamera);
-  v.Field("tankcameara", tankcameara);
-  v.Field("tankholecamera", tankholecamera);
-  v.Field("metalboardcamera1", metalboardcamera1);
-  v.Field("metalboardcamera2", metalboardcamera2);
-  v.Field("doorkeycamera", doorkeycamera);
-  v.Field("daemoncamera", daemoncamera);
-  v.Field("treasurecamera", treasurecamera);
-  v.Field("statuecamera", statuecamera);
+  v.Field("maincamera", maincamera, kRequired);
+  v.Field("door1camera", door1camera, kRequired);
+  v.Field("door2camera", door2camera, kRequired);
+  v.Field("door2backcamera", door2backcamera, kRequired);
+  v.Field("door3camera", door3camera, kRequired);
+  v.Field("block1camera", block1camera, kRequired);
+  v.Field("block2camera", block2camera, kRequired);
+  v.Field("handlecamera", handlecamera, kRequired);
+  v.Field("picturecamera", picturecamera, kRequired);
+  v.Field("tablecamera", tablecamera, kRequired);
+  v.Field("blueboxcamera", blueboxcamera, kRequired);
+  v.Field("mapcamera", mapcamera, kRequired);
+  v.Field("itembookcamera", itembookcamera, kRequired);
+  v.Field("fallcamera", fallcamera, kRequired);
+  v.Field("candle1camera", candle1camera, kRequired);
+  v.Field("candle2camera", candle2camera, kRequired);
+  v.Field("candle3camera", candle3camera, kRequired);
+  v.Field("candle4camera", candle4camera, kRequired);
+  v.Field("hammertablecamera", hammertablecamera, kRequired);
+  v.Field("greenboxcamera", greenboxcamera, kRequired);
+  v.Field("tankcameara", tankcameara, kRequired);
+  v.Field("tankholecamera", tankholecamera, kRequired);
+  v.Field("metalboardcamera1", metalboardcamera1, kRequired);
+  v.Field("metalboardcamera2", metalboardcamera2, kRequired);
+  v.Field("doorkeycamera", doorkeycamera, kRequired);
+  v.Field("daemoncamera", daemoncamera, kRequired);
+  v.Field("treasurecamera", treasurecamera, kRequired);
+  v.Field("statuecamera", statuecamera, kRequired);
 
-  v.Field("menupanel", menupanel);
+  v.Field("menupanel", menupanel, kRequired);
   v.Field("blueboxpanel", blueboxpanel);
   v.Field("greenboxpanel", greenboxpanel);
   v.Field("doorkeypanel1", doorkeypanel1);
@@ -86,7 +129,7 @@ void GameManager::Fields(FieldVisitor& v) {
   v.Field("memobeforetext", memobeforetext);
   v.Field("memoaftertext", memoaftertext);
   v.Field("notreachdoortext", notreachdoortext);
-  v.Field("exitdoortext", exitdoortext);
+  v.Field("exitdoortext", exitdoortext, kRequired);
   v.Field("notlooktext", notlooktext);
   v.Field("painttext", painttext);
   v.Field("notreachkeytext", notreachkeytext);
@@ -99,18 +142,32 @@ void GameManager::Fields(FieldVisitor& v) {
   v.Field("chaosroomtext", chaosroomtext);
   v.Field("notreachgravitytext", notreachgravitytext);
 
-  v.Field("magicmanager", magicmanager);
+  v.Field("doormanager", doormanager);
+  v.Field("blockmanager", blockmanager);
+  v.Field("picturemanager", picturemanager);
+  v.Field("blueboxmanager", blueboxmanager);
+  v.Field("bookmanager", bookmanager);
+  v.Field("fallmanager", fallmanager);
+  v.Field("candlemanager", candlemanager);
+  v.Field("greenboxmanager", greenboxmanager);
+  v.Field("metalboardmanager", metalboardmanager);
+  v.Field("daemonmanager", daemonmanager);
+  v.Field("chaosroommanager", chaosroommanager);
+  v.Field("itemmanager", itemmanager);
+  v.Field("endingmanager", endingmanager);
+  v.Field("hintmanager", hintmanager);
+  v.Field("magicmanager", magicmanager, kRequired);
   v.Field("openingmanager", openingmanager);
 
-  v.Field("leftbutton", leftbutton);
-  v.Field("rightbutton", rightbutton);
-  v.Field("backbutton", backbutton);
-  v.Field("itemlist", itemlist);
-  v.Field("menubutton", menubutton);
-  v.Field("magiclist", magiclist);
-  v.Field("hintbutton", hintbutton);
+  v.Field("leftbutton", leftbutton, kRequired);
+  v.Field("rightbutton", rightbutton, kRequired);
+  v.Field("backbutton", backbutton, kRequired);
+  v.Field("itemlist", itemlist, kRequired);
+  v.Field("menubutton", menubutton, kRequired);
+  v.Field("magiclist", magiclist, kRequired);
+  v.Field("hintbutton", hintbutton, kRequired);
 
-  v.Field("aud", aud);
+  v.Field("aud", aud, kRequired);
   v.Field("unlock", unlock);
   v.Field("click", click);
   v.Field("airmagic", airmagic);
@@ -121,66 +178,28 @@ void GameManager::Fields(FieldVisitor& v) {
   v.Field("tutorialmode", tutorialmode);
   v.Field("lookmapfirst", lookmapfirst);
   v.Field("cameraon", cameraon);
+
+  v.Field("doorcameras", m_doorcameras, kState);
+  v.Field("blockcameras", m_blockcameras, kState);
+  v.Field("candlecameras", m_candlecameras, kState);
+  v.Field("doornum", m_doornum, kState);
+  v.Field("doorcameranum", m_doorcameranum, kState);
+  v.Field("doorkeyopen2", m_doorkeyopen2, kState);
+  v.Field("blueboxcapopen", m_blueboxcapopen, kState);
+  v.Field("bookup", m_bookup, kState);
+  v.Field("greenboxcapopen", m_greenboxcapopen, kState);
+  v.Field("chaosfinish", m_chaosfinish, kState);
+  v.Field("treasureboxcapopen", m_treasureboxcapopen, kState);
 }
 
 void GameManager::Awake() {
-  // What the steps built so far touch. Message panels and lock panels join as the handlers
-  // that show them land.
-  RequireFields(*this, {
-                           {"guard", guard},
-                           {"table", table},
-                           {"hammertable", hammertable},
-                           {"blueboxcap", blueboxcap},
-                           {"greenboxcap", greenboxcap},
-                           {"treasureboxcap", treasureboxcap},
-                           {"warpclystal", warpclystal},
-                           {"hammer", hammer},
-                           {"tank", tank},
-                           {"daemon", daemon},
-                           {"signhint", signhint},
-                           {"darksphere", darksphere},
-                           {"treasuretable", treasuretable},
-                           {"blocktrigger", blocktrigger},
-                           {"maincamera", maincamera},
-                           {"door1camera", door1camera},
-                           {"door2camera", door2camera},
-                           {"door2backcamera", door2backcamera},
-                           {"door3camera", door3camera},
-                           {"block1camera", block1camera},
-                           {"block2camera", block2camera},
-                           {"handlecamera", handlecamera},
-                           {"picturecamera", picturecamera},
-                           {"tablecamera", tablecamera},
-                           {"blueboxcamera", blueboxcamera},
-                           {"mapcamera", mapcamera},
-                           {"itembookcamera", itembookcamera},
-                           {"fallcamera", fallcamera},
-                           {"candle1camera", candle1camera},
-                           {"candle2camera", candle2camera},
-                           {"candle3camera", candle3camera},
-                           {"candle4camera", candle4camera},
-                           {"hammertablecamera", hammertablecamera},
-                           {"greenboxcamera", greenboxcamera},
-                           {"tankcameara", tankcameara},
-                           {"tankholecamera", tankholecamera},
-                           {"metalboardcamera1", metalboardcamera1},
-                           {"metalboardcamera2", metalboardcamera2},
-                           {"doorkeycamera", doorkeycamera},
-                           {"daemoncamera", daemoncamera},
-                           {"treasurecamera", treasurecamera},
-                           {"statuecamera", statuecamera},
-                           {"menupanel", menupanel},
-                           {"exitdoortext", exitdoortext},
-                           {"magicmanager", magicmanager},
-                           {"leftbutton", leftbutton},
-                           {"rightbutton", rightbutton},
-                           {"backbutton", backbutton},
-                           {"itemlist", itemlist},
-                           {"menubutton", menubutton},
-                           {"magiclist", magiclist},
-                           {"hintbutton", hintbutton},
-                           {"aud", aud},
-                       });
+  // The restore order calls Load on each manager set: one that cannot restore is a wiring
+  // mistake, refused as the scene loads.
+  for (ComponentLink* link : RestoreOrder())
+    if (*link && !dynamic_cast<SavedManager*>(link->component()))
+      throw std::logic_error(std::string(link->typeName()) + " on '" +
+                             link->component()->gameObject()->Path() +
+                             "' has no saved state to restore");
 }
 
 void GameManager::Start() {
@@ -189,7 +208,7 @@ void GameManager::Start() {
   m_candlecameras = {candle1camera, candle2camera, candle3camera, candle4camera};
   m_bookup = 1;
   Store& store = *services().store;
-  if (!store.HasKey(saved::kBookUp)) store.SetInt(saved::kBookUp, 1);
+  if (!saved::Has(store, saved::kBookUp)) saved::Set(store, saved::kBookUp, 1);
 }
 
 bool GameManager::InPaintPose() const {
@@ -204,8 +223,8 @@ void GameManager::Update() {
   cameraon = Shown(maincamera) || Shown(door1camera) || Shown(door2camera) ||
              Shown(door2backcamera) || Shown(door3camera) || Shown(fallcamera);
 
-  // Open link: BlueBoxManager.pushstep := 0 in every frame in which blueboxpanel is hidden,
-  // so a partly entered code is forgotten once its panel closes.
+  // A partly entered code is forgotten once its panel closes.
+  if (blueboxmanager && !Shown(blueboxpanel)) blueboxmanager->pushstep = 0;
 
   // Only ever shows: the paint hint stays offered after turning away.
   if (InPaintPose()) hintbutton->SetActive(true);
@@ -214,7 +233,7 @@ void GameManager::Update() {
 void GameManager::Turn(float degrees) {
   if (tutorialmode) return;
   maincamera->Rotate({0, degrees, 0});
-  services().store->SetFloat(saved::kSaveCameraRot, maincamera->localEulerAngles().y);
+  saved::Set(*services().store, saved::kSaveCameraRot, maincamera->localEulerAngles().y);
 }
 
 void GameManager::LeftTurn() { Turn(-90); }
@@ -268,8 +287,8 @@ void GameManager::Back() {
 }
 
 void GameManager::ReturnToMainView() {
-  // Open link: DaemonManager.FireOff() when daemoncamera is active, before the main view
-  // returns.
+  // Leaving the daemon's view takes its drawing back to the start.
+  if (daemonmanager && Shown(daemoncamera)) daemonmanager->FireOff();
   MainCamera(true);
   SubCameraOff();
   SubCameraOnOff(false);
@@ -288,10 +307,15 @@ void GameManager::UIOnOff(bool active) {
     hintbutton->SetActive(false);
     return;
   }
-  // Open link: show hintbutton again in a block view whose puzzle is open, by
-  // BlockManager's state: block1camera active, blockup[0] = 1 and flowwater1, water and
-  // ice inactive; or block2camera active, blockup[1] = 1, flowwater2 active and water and
-  // ice inactive. Until then unlocking leaves the hint button as it is.
+  if (blockmanager && BlockHintDue()) hintbutton->SetActive(true);
+}
+
+bool GameManager::BlockHintDue() const {
+  // In a block view whose puzzle is still open: the water is not where it should go yet.
+  const BlockManager& b = *blockmanager;
+  const bool dry = !Shown(b.water) && !Shown(b.ice);
+  return (Shown(block1camera) && b.blockup[0] == 1 && !Shown(b.flowwater1) && dry) ||
+         (Shown(block2camera) && b.blockup[1] == 1 && Shown(b.flowwater2) && dry);
 }
 
 void GameManager::MenuPanelOn() {
@@ -307,41 +331,395 @@ void GameManager::Load() {
 
   // From the scene's start pose (origin, yaw 0) its own axes are the world axes.
   maincamera->Translate(
-      {store.GetFloat(saved::kSaveCameraX), 0, store.GetFloat(saved::kSaveCameraZ)});
-  maincamera->Rotate({0, store.GetFloat(saved::kSaveCameraRot), 0});
+      {saved::Get(store, saved::kSaveCameraX), 0, saved::Get(store, saved::kSaveCameraZ)});
+  maincamera->Rotate({0, saved::Get(store, saved::kSaveCameraRot), 0});
 
-  m_doorkeyopen2 = store.GetInt(saved::kDoorKeyOpen2);
-  lookmapfirst = store.GetInt(saved::kMap);
-  m_chaosfinish = store.GetInt(saved::kChaosFinish);
+  m_doorkeyopen2 = saved::Get(store, saved::kDoorKeyOpen2);
+  lookmapfirst = saved::Get(store, saved::kMap);
+  m_chaosfinish = saved::Get(store, saved::kChaosFinish);
 
-  if (store.GetInt(saved::kBlueBoxCapOpen) == 1) {
+  if (saved::Get(store, saved::kBlueBoxCapOpen) == 1) {
     m_blueboxcapopen = 1;
     blueboxcap->Rotate({0, -90, 0});
   }
-  if (store.GetInt(saved::kWarpClystal) == 1) warpclystal->SetActive(false);
-  if (store.GetInt(saved::kGreenBoxCapOpen) == 1) {
+  if (saved::Get(store, saved::kWarpClystal) == 1) warpclystal->SetActive(false);
+  if (saved::Get(store, saved::kGreenBoxCapOpen) == 1) {
     m_greenboxcapopen = 1;
     greenboxcap->Rotate({0, -90, 0});
   }
-  if (store.GetInt(saved::kHammer) == 1) hammer->SetActive(false);
-  if (store.GetInt(saved::kDarkSphere) == 1) darksphere->SetActive(false);
-  if (store.GetInt(saved::kSignHint) == 1) signhint->SetActive(false);
-  if (store.GetInt(saved::kTreasureBoxCapOpen) == 1) {
+  if (saved::Get(store, saved::kHammer) == 1) hammer->SetActive(false);
+  if (saved::Get(store, saved::kDarkSphere) == 1) darksphere->SetActive(false);
+  if (saved::Get(store, saved::kSignHint) == 1) signhint->SetActive(false);
+  if (saved::Get(store, saved::kTreasureBoxCapOpen) == 1) {
     m_treasureboxcapopen = 1;
     treasureboxcap->Rotate({-90, 0, 0});
   }
-  if (store.GetInt(saved::kBookUp) == 0) {
+  // Only a book brought down: a store without the key (written before the default was)
+  // leaves it up.
+  if (saved::Has(store, saved::kBookUp) && saved::Get(store, saved::kBookUp) == 0) {
     m_bookup = 0;
-    // Open link: move BookManager.itembook by (0, -3.2, 0) along its own axes, then rotate
-    // it by -45 degrees about its own x axis: the pose that bringing it down leaves.
+    // The pose that bringing the book down leaves.
+    if (bookmanager) {
+      bookmanager->itembook->Translate({0, -3.2f, 0});
+      bookmanager->itembook->Rotate({-45, 0, 0});
+    }
   }
 
-  // Open link, in this order (BlockManager asks whether the waterfall flows, so
-  // FallManager restores first): ItemManager.LoadItem(), BlueBoxManager.Load(),
-  // FallManager.Load(), BlockManager.Load(), BookManager.Load(), CandleManager.Load(),
-  // ChaosRoomManager.Load(), DaemonManager.Load(), DoorManager.Load(),
-  // GreenBoxManager.Load(), MetalBoardManager.Load().
+  // Managers not built yet are unset and have nothing saved to restore.
+  for (ComponentLink* link : RestoreOrder())
+    if (*link) static_cast<SavedManager*>(link->component())->Load();
 }
+
+void GameManager::TouchDoor(int number) {
+  m_doornum = number;
+  // The side the player stands on picks the view; a touch from elsewhere keeps the last one.
+  const Vector3 p = maincamera->position();
+  if (number == 1 && p.x < 5) m_doorcameranum = 0;
+  if (number == 2) {
+    if (p.z < 5)
+      m_doorcameranum = 1;
+    else if (p.z > 5)
+      m_doorcameranum = 2;
+  }
+  if (number == 4 && p.x < -5) m_doorcameranum = 3;
+  TouchDoor();
+}
+
+void GameManager::TouchDoor() {
+  DoorManager& doors = *doormanager;
+  SceneObject* view = m_doorcameras[m_doorcameranum];
+  const bool closed = doors.dooropens[m_doornum] == 0;
+  if (Shown(maincamera) && closed) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    view->SetActive(true);
+    return;
+  }
+  if (Shown(view) && closed) {
+    if (m_doornum == 4) {
+      if (m_doorkeyopen2 == 1) {
+        doors.OpenDoor(4, 180);
+        return;
+      }
+      notdooropentext->SetActive(true);
+      ItemManager& items = *itemmanager;
+      const int slot = items.HeldSlotOf(items.keyimage);
+      if (slot < 0) return;
+      notdooropentext->SetActive(false);
+      m_doorkeyopen2 = 1;
+      items.Empty(slot);
+      items.UseItem();
+      aud->PlayOneShot(unlock);
+      saved::Set(*services().store, saved::kDoorKeyOpen2, 1);
+      items.SaveItem();
+    } else if (m_doornum == 2) {
+      // Door 2 opens over the frozen pool.
+      if (blockmanager && blockmanager->ice->activeSelf())
+        doors.OpenDoor(2, 90);
+      else
+        notreachdoortext->SetActive(true);
+    } else if (m_doornum == 1) {
+      if (doors.doorkeyopen1 == 0) {
+        door1camera->SetActive(false);
+        doorkeycamera->SetActive(true);
+        doorkeypanel1->SetActive(true);
+        hintbutton->SetActive(true);
+      } else {
+        doors.OpenDoor(1, 180);
+      }
+    }
+    return;
+  }
+  if (m_doornum == 2 && doors.dooropens[2] == 1) doors.OpenDoor(2, 90);
+}
+
+void GameManager::OpenCloseUp(SceneObject* view) {
+  MainCamera(false);
+  SubCameraOnOff(true);
+  view->SetActive(true);
+}
+
+void GameManager::TouchBlock(int blocknum) {
+  SceneObject* view = m_blockcameras[blocknum];
+  if (Shown(maincamera)) {
+    OpenCloseUp(view);
+    if (BlockHintDue()) hintbutton->SetActive(true);
+  } else if (Shown(view)) {
+    blockmanager->BlockUpDown(blocknum);
+  }
+}
+
+void GameManager::TouchHandle() {
+  if (Shown(maincamera))
+    OpenCloseUp(handlecamera);
+  else if (Shown(handlecamera))
+    blockmanager->Handle();
+}
+
+void GameManager::TouchFall() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(fallcamera);
+    if (lookmapfirst == 1 && !Shown(hammer)) hintbutton->SetActive(true);
+  } else if (Shown(fallcamera)) {
+    fallmanager->TouchFall();
+  }
+}
+
+void GameManager::TouchEmitHole1() {
+  if (Shown(maincamera))
+    OpenCloseUp(block1camera);
+  else if (Shown(block1camera))
+    (Shown(blockmanager->flowwater1) ? emithole1watertext : emitholetext)->SetActive(true);
+}
+
+void GameManager::TouchEmitHole2() {
+  if (Shown(block2camera))
+    (Shown(blockmanager->flowwater2) ? emithole2watertext : emitholetext)->SetActive(true);
+}
+
+void GameManager::TouchTank() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(tankcameara);
+  // Off so that touches reach the hole and the key inside; Back switches it on again.
+  SetTouchArea(tank, false);
+}
+
+void GameManager::TouchTankHole() {
+  const BlockManager& b = *blockmanager;
+  if (Shown(tankcameara) && !Shown(b.keywater) && Shown(b.key)) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    tankcameara->SetActive(false);
+    tankholecamera->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (Shown(tankholecamera)) {
+    (magicmanager->gravitymagichold->activeSelf() ? notreachgravitytext : notreachkeytext)
+        ->SetActive(true);
+  }
+}
+
+void GameManager::TouchMetal(int metalboardnum) {
+  SceneObject* own = metalboardnum < 2 ? metalboardcamera1 : metalboardcamera2;
+  SceneObject* other = metalboardnum < 2 ? metalboardcamera2 : metalboardcamera1;
+  if (Shown(maincamera) || Shown(other)) {
+    MainCamera(false);
+    SubCameraOnOff(true);
+    SubCameraOff();
+    own->SetActive(true);
+  } else if (Shown(own)) {
+    metalboardmanager->MetalBoardUpDown(metalboardnum);
+  }
+}
+
+void GameManager::TouchCandle(int candlenum) {
+  SceneObject* view = m_candlecameras[candlenum];
+  if (Shown(maincamera)) {
+    OpenCloseUp(view);
+    if (candlemanager->firestep != CandleManager::kSolved) hintbutton->SetActive(true);
+  } else if (Shown(view)) {
+    candlemanager->FireOnOff(candlenum, magicmanager->firemagichold->activeSelf());
+  }
+}
+
+void GameManager::TouchPaint() {
+  if (Shown(maincamera)) painttext->SetActive(true);
+}
+
+void GameManager::TouchPicture() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(picturecamera);
+  picturemanager->NoteFireOnRequested();
+  Invoke("InvokeFireOn", 1.0f);
+  // While the blue box or the candle puzzle is unsolved.
+  const CandleManager* candles = candlemanager.get();
+  const BlueBoxManager* box = blueboxmanager.get();
+  if ((box && box->blueboxkeyopen == 0) || !candles || !Shown(candles->paint))
+    hintbutton->SetActive(true);
+}
+
+void GameManager::InvokeFireOn() { picturemanager->FireOn(); }
+
+void GameManager::TouchBlueBox() {
+  if (!Shown(tablecamera)) return;
+  BlueBoxManager& box = *blueboxmanager;
+  if (box.blueboxkeyopen == 0) {
+    tablecamera->SetActive(false);
+    blueboxcamera->SetActive(true);
+    blueboxpanel->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (m_blueboxcapopen == 0) {
+    m_blueboxcapopen = 1;
+    blueboxcap->Rotate({0, -90, 0});
+    saved::Set(*services().store, saved::kBlueBoxCapOpen, 1);
+  } else if (Shown(warpclystal)) {
+    ItemManager& items = *itemmanager;
+    // With full hands the crystal stays in the box and nothing is saved.
+    if (!items.Receive(items.warpclystalimage)) return;
+    warpclystal->SetActive(false);
+    saved::Set(*services().store, saved::kWarpClystal, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchHammerTable() {
+  if (!Shown(maincamera)) return;
+  const CandleManager* candles = candlemanager.get();
+  if (!candles || candles->firestep != CandleManager::kSolved) {
+    notlooktext->SetActive(true);
+    return;
+  }
+  OpenCloseUp(hammertablecamera);
+  SetTouchArea(hammertable, false);
+}
+
+void GameManager::TouchGreenBox() {
+  if (!Shown(hammertablecamera)) return;
+  GreenBoxManager& box = *greenboxmanager;
+  if (box.greenboxkeyopen == 0) {
+    hammertablecamera->SetActive(false);
+    greenboxcamera->SetActive(true);
+    greenboxpanel->SetActive(true);
+    hintbutton->SetActive(true);
+  } else if (m_greenboxcapopen == 0) {
+    m_greenboxcapopen = 1;
+    greenboxcap->Rotate({0, -90, 0});
+    saved::Set(*services().store, saved::kGreenBoxCapOpen, 1);
+  } else if (Shown(hammer)) {
+    ItemManager& items = *itemmanager;
+    // With full hands the hammer stays in the box and nothing is saved.
+    if (!items.Receive(items.hammerimage)) return;
+    hammer->SetActive(false);
+    saved::Set(*services().store, saved::kHammer, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchBook(int booktype) {
+  BookManager& books = *bookmanager;
+  if (Shown(maincamera)) {
+    if (booktype == BookManager::kChaosHintBook || booktype == BookManager::kTreasureHintBook)
+      books.TouchBook(booktype, false, false);
+    else if (booktype == BookManager::kItemBook && m_bookup == 1)
+      OpenCloseUp(itembookcamera);
+    else if (booktype == BookManager::kItemBook)
+      books.TouchBook(booktype, false, false);
+  } else if (Shown(itembookcamera)) {
+    if (m_bookup == 0) {
+      books.TouchBook(booktype, false, false);
+    } else if (magicmanager->gravitymagichold->activeSelf()) {
+      m_bookup = 0;
+      books.TouchBook(booktype, true, true);
+      saved::Set(*services().store, saved::kBookUp, 0);
+    } else {
+      books.TouchBook(booktype, true, false);
+    }
+  } else if (Shown(treasurecamera)) {
+    books.TouchBook(booktype, false, false);
+  }
+}
+
+void GameManager::TouchMemo() {
+  if (Shown(tablecamera)) (Shown(warpclystal) ? memobeforetext : memoaftertext)->SetActive(true);
+}
+
+void GameManager::TouchDaemon() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(daemoncamera);
+    SetTouchArea(daemon, false);
+    if (!Shown(signhint)) hintbutton->SetActive(true);
+  } else if (Shown(daemoncamera)) {
+    if (Shown(daemon)) {
+      daemontext->SetActive(true);
+      return;
+    }
+    ItemManager& items = *itemmanager;
+    // With full hands the sphere stays at the daemon's feet and nothing is saved.
+    if (!items.Receive(items.darksphereimage)) return;
+    darksphere->SetActive(false);
+    saved::Set(*services().store, saved::kDarkSphere, 1);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchSignHint() {
+  if (!Shown(maincamera)) return;
+  ItemManager& items = *itemmanager;
+  // With full hands the memo stays on its ledge and nothing is saved.
+  if (!items.Receive(items.signmemoimage)) return;
+  signhint->SetActive(false);
+  saved::Set(*services().store, saved::kSignHint, 1);
+  items.SaveItem();
+}
+
+void GameManager::TouchStatue() {
+  if (Shown(maincamera)) {
+    OpenCloseUp(statuecamera);
+    hintbutton->SetActive(true);
+    return;
+  }
+  if (!Shown(statuecamera)) return;
+  ChaosRoomManager& chaos = *chaosroommanager;
+  ItemManager& items = *itemmanager;
+  // Before the chaos ends the statue wants the chaos sphere, after it the warp crystal.
+  SceneObject* text = m_chaosfinish == 0 ? chaostext : statuetext;
+  const Picture* wanted = m_chaosfinish == 0 ? items.chaossphereimage : items.warpclystalimage;
+  SceneObject* set = m_chaosfinish == 0 ? chaos.chaossphere : chaos.warpclystal;
+  text->SetActive(true);
+  for (int i = 0; i < ItemManager::kSlots; ++i) {
+    if (items.SlotPicture(i) != wanted || !items.itemholds[i]->activeSelf()) continue;
+    text->SetActive(false);
+    set->SetActive(true);
+    items.Empty(i);
+    items.UseItem();
+    UIOnOff(false);
+    Invoke("TouchStatueTrigger", 0.8f);
+    items.SaveItem();
+  }
+}
+
+void GameManager::TouchStatueTrigger() {
+  if (m_chaosfinish == 0) {
+    chaosroommanager->ChaosRoomOff();
+    m_chaosfinish = 1;
+    saved::Set(*services().store, saved::kChaosFinish, 1);
+  } else {
+    chaosroommanager->MoveStatue();
+  }
+}
+
+void GameManager::TouchTombStone() {
+  if (Shown(maincamera)) tombstonetext->SetActive(true);
+}
+
+void GameManager::TouchWall() {
+  if (Shown(maincamera) && m_chaosfinish == 0) chaosroomtext->SetActive(true);
+}
+
+void GameManager::TouchTreasureTable() {
+  if (!Shown(maincamera)) return;
+  OpenCloseUp(treasurecamera);
+  SetTouchArea(treasuretable, false);
+  if (chaosroommanager && Shown(chaosroommanager->statue)) hintbutton->SetActive(true);
+}
+
+void GameManager::TouchTreasureBox() {
+  if (!Shown(treasurecamera)) return;
+  // No chaos room in the scene: no statue guards the box.
+  if (chaosroommanager && Shown(chaosroommanager->statue)) {
+    treasureboxtext->SetActive(true);
+    return;
+  }
+  if (m_treasureboxcapopen == 0) {
+    m_treasureboxcapopen = 1;
+    treasureboxcap->Rotate({-90, 0, 0});
+    saved::Set(*services().store, saved::kTreasureBoxCapOpen, 1);
+    return;
+  }
+  UIOnOff(false);
+  Invoke("TreasureBoxTrigger", 0.8f);
+}
+
+void GameManager::TreasureBoxTrigger() { endingmanager->EndingPanelOn(); }
 
 void GameManager::TouchTable() {
   if (!Shown(maincamera)) return;
@@ -363,7 +741,7 @@ void GameManager::TouchMap() {
   mapcamera->SetActive(true);
   lookmapfirst = 1;
   hintbutton->SetActive(true);
-  services().store->SetInt(saved::kMap, 1);
+  saved::Set(*services().store, saved::kMap, 1);
 }
 
 }  // namespace ts

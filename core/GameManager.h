@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "core/SavedManager.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 
@@ -11,6 +13,23 @@ class AudioSource;
 class MagicManager;
 class OpeningManager;
 class SceneObject;
+
+// The managers of the other subsystems. The hub refers to them before their classes are
+// built; a reference left unset acts as that manager's neutral state.
+class BlockManager;
+class BlueBoxManager;
+class BookManager;
+class CandleManager;
+class ChaosRoomManager;
+class DaemonManager;
+class DoorManager;
+class EndingManager;
+class FallManager;
+class GreenBoxManager;
+class HintManager;
+class ItemManager;
+class MetalBoardManager;
+class PictureManager;
 
 // The hub of the scene: the views, the on-screen controls, the message panels, the sound
 // clips and the other managers. It turns the main view, switches between the main view
@@ -22,7 +41,8 @@ class GameManager : public Behaviour {
   const char* TypeName() const override { return kTypeName; }
   void Fields(FieldVisitor& v) override;
 
-  GameManager();
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -44,6 +64,44 @@ class GameManager : public Behaviour {
 
   // Restores a saved game; called once per scene, before the game is entered.
   void Load();
+
+  // Doors: a touch on door body 1, 2 or 4 (its close-up view first, then the door itself).
+  void TouchDoor(int number);
+
+  // The water: blocks, handle, waterfall, emit holes, key tank; the metal boards.
+  void TouchBlock(int blocknum);
+  void TouchHandle();
+  void TouchFall();
+  void TouchEmitHole1();
+  void TouchEmitHole2();
+  void TouchTank();
+  void TouchTankHole();
+  void TouchMetal(int metalboardnum);
+
+  // The dark room and the picture.
+  void TouchCandle(int candlenum);
+  void TouchPaint();
+  void TouchPicture();
+
+  // The boxes, the books and the memo.
+  void TouchBlueBox();
+  void TouchHammerTable();
+  void TouchGreenBox();
+  void TouchBook(int booktype);
+  void TouchMemo();
+
+  // The daemon and the sign memo.
+  void TouchDaemon();
+  void TouchSignHint();
+
+  // The chaos room.
+  void TouchStatue();
+  void TouchTombStone();
+  void TouchWall();
+
+  // The treasure table and box.
+  void TouchTreasureTable();
+  void TouchTreasureBox();
 
   // Touch handlers of the hall.
   void TouchTable();
@@ -122,12 +180,32 @@ class GameManager : public Behaviour {
   SceneObject* chaosroomtext = nullptr;
   SceneObject* notreachgravitytext = nullptr;
 
-  // Managers. Open link: the managers of later steps (doormanager, blockmanager,
-  // picturemanager, blueboxmanager, bookmanager, fallmanager, candlemanager,
-  // greenboxmanager, metalboardmanager, daemonmanager, chaosroommanager, itemmanager,
-  // endingmanager, hintmanager) join this list as their components land.
+  // Managers.
+  ComponentRef<DoorManager> doormanager{"DoorManager"};
+  ComponentRef<BlockManager> blockmanager{"BlockManager"};
+  ComponentRef<PictureManager> picturemanager{"PictureManager"};
+  ComponentRef<BlueBoxManager> blueboxmanager{"BlueBoxManager"};
+  ComponentRef<BookManager> bookmanager{"BookManager"};
+  ComponentRef<FallManager> fallmanager{"FallManager"};
+  ComponentRef<CandleManager> candlemanager{"CandleManager"};
+  ComponentRef<GreenBoxManager> greenboxmanager{"GreenBoxManager"};
+  ComponentRef<MetalBoardManager> metalboardmanager{"MetalBoardManager"};
+  ComponentRef<DaemonManager> daemonmanager{"DaemonManager"};
+  ComponentRef<ChaosRoomManager> chaosroommanager{"ChaosRoomManager"};
+  ComponentRef<ItemManager> itemmanager{"ItemManager"};
+  ComponentRef<EndingManager> endingmanager{"EndingManager"};
+  ComponentRef<HintManager> hintmanager{"HintManager"};
   MagicManager* magicmanager = nullptr;
   OpeningManager* openingmanager = nullptr;
+
+  // The managers Load restores after the hub's own state, in the order it restores them:
+  // BlockManager asks whether the waterfall flows, so FallManager comes first.
+  static constexpr size_t kRestoreCount = 11;
+  std::array<ComponentLink*, kRestoreCount> RestoreOrder() {
+    return {&itemmanager,   &blueboxmanager,   &fallmanager,     &blockmanager,
+            &bookmanager,   &candlemanager,    &chaosroommanager, &daemonmanager,
+            &doormanager,   &greenboxmanager,  &metalboardmanager};
+  }
 
   // Controls.
   SceneObject* leftbutton = nullptr;
@@ -153,9 +231,9 @@ class GameManager : public Behaviour {
   bool cameraon = false;
 
   // Private state, readable for the components that share it and for tests.
-  const std::array<SceneObject*, 4>& doorcameras() const { return m_doorcameras; }
-  const std::array<SceneObject*, 2>& blockcameras() const { return m_blockcameras; }
-  const std::array<SceneObject*, 4>& candlecameras() const { return m_candlecameras; }
+  const std::vector<SceneObject*>& doorcameras() const { return m_doorcameras; }
+  const std::vector<SceneObject*>& blockcameras() const { return m_blockcameras; }
+  const std::vector<SceneObject*>& candlecameras() const { return m_candlecameras; }
   int doorkeyopen2() const { return m_doorkeyopen2; }
   int blueboxcapopen() const { return m_blueboxcapopen; }
   int bookup() const { return m_bookup; }
@@ -168,12 +246,20 @@ class GameManager : public Behaviour {
 
  private:
   void Turn(float degrees);
+  void TouchDoor();
+  bool BlockHintDue() const;
+  void InvokeFireOn();
+  void TouchStatueTrigger();
+  void TreasureBoxTrigger();
+  // Opens `view` from the main view: main view and turn buttons off, back button and magic
+  // list on.
+  void OpenCloseUp(SceneObject* view);
   void ReturnToMainView();
   static void SetTouchArea(SceneObject* object, bool enabled);
 
-  std::array<SceneObject*, 4> m_doorcameras{};
-  std::array<SceneObject*, 2> m_blockcameras{};
-  std::array<SceneObject*, 4> m_candlecameras{};
+  std::vector<SceneObject*> m_doorcameras;
+  std::vector<SceneObject*> m_blockcameras;
+  std::vector<SceneObject*> m_candlecameras;
   // The door last touched and the index of its view, for the door handlers.
   int m_doornum = 0;
   int m_doorcameranum = 0;

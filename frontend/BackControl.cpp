@@ -6,7 +6,8 @@
 
 namespace ts {
 
-BackControl::BackControl() { RegisterStep("Back", &BackControl::Back); }
+const StepDef BackControl::kSteps[] = {Step("Back", &BackControl::Back)};
+std::span<const StepDef> BackControl::Steps() const { return kSteps; }
 
 void BackControl::Awake() {
   if (!gameObject()->parent())

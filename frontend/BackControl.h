@@ -11,7 +11,8 @@ class BackControl : public Behaviour {
   static constexpr const char* kTypeName = "BackControl";
   const char* TypeName() const override { return kTypeName; }
 
-  BackControl();
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Awake() override;
 
   void Back();

@@ -4,55 +4,47 @@
 
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
-#include "core/SceneChecks.h"
+#include "frontend/TutorialManager.h"
+#include "hints/AdvertManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
 namespace ts {
 
-OpeningManager::OpeningManager() {
-  RegisterStep("PushStartButton", &OpeningManager::PushStartButton);
-  RegisterStep("PushContinueButton", &OpeningManager::PushContinueButton);
-  RegisterStep("PushTutorialButton", &OpeningManager::PushTutorialButton);
-  RegisterStep("AllDelete", &OpeningManager::AllDelete);
-  RegisterStep("ButtonOn", &OpeningManager::ButtonOn);
-  RegisterStep("TextScene", &OpeningManager::TextScene);
-  RegisterStep("GoTextOn", &OpeningManager::GoTextOn);
-  RegisterStep("StartGame", &OpeningManager::StartGame);
-  RegisterStep("TutorialPanelOn", &OpeningManager::TutorialPanelOn);
-}
+const StepDef OpeningManager::kSteps[] = {
+    Step("PushStartButton", &OpeningManager::PushStartButton),
+    Step("PushContinueButton", &OpeningManager::PushContinueButton),
+    Step("PushTutorialButton", &OpeningManager::PushTutorialButton),
+    Step("AllDelete", &OpeningManager::AllDelete),
+    Step("ButtonOn", &OpeningManager::ButtonOn),
+    Step("TextScene", &OpeningManager::TextScene),
+    Step("GoTextOn", &OpeningManager::GoTextOn),
+    Step("StartGame", &OpeningManager::StartGame),
+    Step("TutorialPanelOn", &OpeningManager::TutorialPanelOn),
+};
+std::span<const StepDef> OpeningManager::Steps() const { return kSteps; }
 
 void OpeningManager::Fields(FieldVisitor& v) {
-  v.Field("title", title);
-  v.Field("text1", text1);
-  v.Field("text2", text2);
-  v.Field("text3", text3);
-  v.Field("text4", text4);
-  v.Field("gotext", gotext);
-  v.Field("openingpanel", openingpanel);
-  v.Field("tutorialpanel", tutorialpanel);
-  v.Field("startbutton", startbutton);
-  v.Field("continuebutton", continuebutton);
-  v.Field("tutorialbutton", tutorialbutton);
-  v.Field("go", go);
-  v.Field("gamemanager", gamemanager);
+  v.Field("title", title, kRequired);
+  v.Field("text1", text1, kRequired);
+  v.Field("text2", text2, kRequired);
+  v.Field("text3", text3, kRequired);
+  v.Field("text4", text4, kRequired);
+  v.Field("gotext", gotext, kRequired);
+  v.Field("openingpanel", openingpanel, kRequired);
+  v.Field("tutorialpanel", tutorialpanel, kRequired);
+  v.Field("startbutton", startbutton, kRequired);
+  v.Field("continuebutton", continuebutton, kRequired);
+  v.Field("tutorialbutton", tutorialbutton, kRequired);
+  v.Field("go", go, kRequired);
+  v.Field("gamemanager", gamemanager, kRequired);
+  v.Field("tutorialmanager", tutorialmanager);
+  v.Field("ads", ads);
   v.Field("continuemode", continuemode);
-}
-
-void OpeningManager::Awake() {
-  RequireFields(*this, {{"title", title},
-                        {"text1", text1},
-                        {"text2", text2},
-                        {"text3", text3},
-                        {"text4", text4},
-                        {"gotext", gotext},
-                        {"openingpanel", openingpanel},
-                        {"tutorialpanel", tutorialpanel},
-                        {"startbutton", startbutton},
-                        {"continuebutton", continuebutton},
-                        {"tutorialbutton", tutorialbutton},
-                        {"go", go},
-                        {"gamemanager", gamemanager}});
+  v.Field("speed", m_speed, kState);
+  v.Field("time", m_time, kState);
+  v.Field("titlepressed", m_titlepressed, kState);
+  v.Field("entered", m_entered, kState);
 }
 
 void OpeningManager::Start() { Invoke("ButtonOn", 1.0f); }
@@ -60,13 +52,15 @@ void OpeningManager::Start() { Invoke("ButtonOn", 1.0f); }
 void OpeningManager::ButtonOn() {
   startbutton->SetActive(true);
   // A saved game exists once the player has turned or warped since the last erase.
-  if (services().store->HasKey(saved::kSaveCameraRot)) continuebutton->SetActive(true);
+  if (saved::Has(*services().store, saved::kSaveCameraRot)) continuebutton->SetActive(true);
   tutorialbutton->SetActive(true);
 }
 
 void OpeningManager::PlayClick() { gamemanager->aud->PlayOneShot(gamemanager->click); }
 
 void OpeningManager::PushStartButton() {
+  if (m_titlepressed) return;
+  m_titlepressed = true;
   // At once: the old saved game is gone even if the player never enters the new one.
   services().store->DeleteAll();
   Invoke("TextScene", 0.5f);
@@ -79,13 +73,16 @@ void OpeningManager::TextScene() {
 }
 
 void OpeningManager::PushContinueButton() {
-  if (continuemode) return;
+  if (continuemode || m_titlepressed) return;
+  m_titlepressed = true;
   continuemode = true;
   Invoke("StartGame", 0.5f);
   PlayClick();
 }
 
 void OpeningManager::PushTutorialButton() {
+  if (m_titlepressed) return;
+  m_titlepressed = true;
   Invoke("TutorialPanelOn", 0.5f);
   PlayClick();
 }
@@ -99,17 +96,31 @@ void OpeningManager::TutorialPanelOn() {
   gamemanager->itemlist->SetActive(true);
   gamemanager->menubutton->SetActive(true);
   gamemanager->MainCamera(true);
-  // Open link: TutorialManager.BaseColor().
+  if (tutorialmanager) {
+    tutorialmanager->BaseColor();
+  } else {
+    // Without the tutorial's own component its mode is set here, so that nothing tried in
+    // the tutorial is saved and no Continue is offered for a game never played.
+    gamemanager->tutorialmode = true;
+  }
 }
 
 void OpeningManager::GoTextOn() { gotext->SetActive(true); }
 
 void OpeningManager::StartGame() {
-  // Several taps on the go line leave several of these pending; once the game has been
+  // With an advert loaded the game is entered when it closes (through EnterGame too).
+  if (ads && ads->successadload) {
+    ads->GameStart();
+    return;
+  }
+  EnterGame();
+}
+
+void OpeningManager::EnterGame() {
+  // Several taps on the go line leave several StartGame pending; once the game has been
   // entered the rest must not enter it again (the player may already stand in a close-up).
-  if (!openingpanel->activeSelf()) return;
-  // Open link: if ads.successadload, call ads.GameStart() and stop; the advert's closed
-  // handler then enters the game. Until adverts land no advert has ever loaded.
+  if (m_entered) return;
+  m_entered = true;
   if (continuemode) gamemanager->Load();
   openingpanel->SetActive(false);
   gamemanager->itemlist->SetActive(true);

@@ -4,8 +4,10 @@
 
 namespace ts {
 
+class AdvertManager;
 class GameManager;
 class SceneObject;
+class TutorialManager;
 class UIElement;
 
 // The title panel: its buttons one second after scene start, the new game (erase, then
@@ -18,8 +20,8 @@ class OpeningManager : public Behaviour {
   const char* TypeName() const override { return kTypeName; }
   void Fields(FieldVisitor& v) override;
 
-  OpeningManager();
-  void Awake() override;
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Start() override;
   void Update() override;
 
@@ -42,11 +44,15 @@ class OpeningManager : public Behaviour {
   SceneObject* tutorialbutton = nullptr;
   UIElement* go = nullptr;
   GameManager* gamemanager = nullptr;
-  // Open link: `tutorialmanager` (TutorialManager) and `ads` (AdvertManager) join here
-  // when those components land.
+  ComponentRef<TutorialManager> tutorialmanager{"TutorialManager"};
+  ComponentRef<AdvertManager> ads{"AdvertManager"};
   bool continuemode = false;
 
   float time() const { return m_time; }
+
+  // Enters play: steps 2 to 4 of StartGame, at most once per scene. The advert's closed
+  // handler enters through it as well.
+  void EnterGame();
 
  private:
   // Delayed steps.
@@ -61,6 +67,11 @@ class OpeningManager : public Behaviour {
 
   float m_speed = 0.75f;
   float m_time = 0;
+  // Only the first title press of a scene counts: a second (the continue button within the
+  // start button's half second, or the tutorial button twice) would act on a game that the
+  // first has already begun.
+  bool m_titlepressed = false;
+  bool m_entered = false;
 };
 
 }  // namespace ts

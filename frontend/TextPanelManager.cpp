@@ -6,9 +6,8 @@
 
 namespace ts {
 
-TextPanelManager::TextPanelManager() {
-  RegisterStep("TextPanelOff", &TextPanelManager::TextPanelOff);
-}
+const StepDef TextPanelManager::kSteps[] = {Step("TextPanelOff", &TextPanelManager::TextPanelOff)};
+std::span<const StepDef> TextPanelManager::Steps() const { return kSteps; }
 
 void TextPanelManager::Awake() {
   if (!gameObject()->parent())

@@ -10,7 +10,8 @@ class TextPanelManager : public Behaviour {
   static constexpr const char* kTypeName = "TextPanelManager";
   const char* TypeName() const override { return kTypeName; }
 
-  TextPanelManager();
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Awake() override;
 
   void TextPanelOff();

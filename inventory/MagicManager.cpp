@@ -4,30 +4,26 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/SceneChecks.h"
 #include "platform/SceneObject.h"
 
 namespace ts {
 
-MagicManager::MagicManager() {
-  RegisterStep("MagicHoldCheck", &MagicManager::MagicHoldCheck);
-  RegisterStep("HoldReset", &MagicManager::HoldReset);
-}
+const StepDef MagicManager::kSteps[] = {
+    Step("MagicHoldCheck", &MagicManager::MagicHoldCheck, kGravity, kFire),
+    Step("HoldReset", &MagicManager::HoldReset),
+};
+std::span<const StepDef> MagicManager::Steps() const { return kSteps; }
 
 void MagicManager::Fields(FieldVisitor& v) {
-  v.Field("gravitymagichold", gravitymagichold);
-  v.Field("freezemagichold", freezemagichold);
-  v.Field("firemagichold", firemagichold);
-  v.Field("magicholds", magicholds);
-  v.Field("magictext", magictext);
-  v.Field("gamemanager", gamemanager);
+  v.Field("gravitymagichold", gravitymagichold, kRequired);
+  v.Field("freezemagichold", freezemagichold, kRequired);
+  v.Field("firemagichold", firemagichold, kRequired);
+  v.Field("magicholds", magicholds, kRequired);
+  v.Field("magictext", magictext, kRequired);
+  v.Field("gamemanager", gamemanager, kRequired);
 }
 
 void MagicManager::Awake() {
-  RequireFields(*this, {{"gravitymagichold", gravitymagichold},
-                        {"freezemagichold", freezemagichold},
-                        {"firemagichold", firemagichold},
-                        {"gamemanager", gamemanager}});
   // The taps switch markers through the array, the puzzles test the named fields: if the
   // two disagreed, a magic could look held to one and not to the other.
   const std::string where = "MagicManager on '" + gameObject()->Path() + "': ";
@@ -45,8 +41,6 @@ void MagicManager::Awake() {
 
 void MagicManager::MagicHoldCheck(int magicnum) {
   if (gamemanager->tutorialmode) return;
-  if (magicnum < 0 || magicnum >= kMagicCount)
-    throw std::out_of_range("MagicManager.MagicHoldCheck: no magic " + std::to_string(magicnum));
   bool wasHeld = magicholds[magicnum]->activeSelf();
   CheckReset();
   if (wasHeld) {

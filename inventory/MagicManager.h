@@ -23,7 +23,8 @@ class MagicManager : public Behaviour {
   static constexpr int kFire = 2;
   static constexpr int kMagicCount = 3;
 
-  MagicManager();
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override;
   void Awake() override;
 
   // A tap on magic button `magicnum`: the first holds that magic, the next shows its text.

@@ -16,7 +16,11 @@ class ComponentRegistry {
 
   template <class T>
   void Add() {
-    m_factories[T::kTypeName] = [] { return std::make_unique<T>(); };
+    m_factories[T::kTypeName] = []() -> std::unique_ptr<Component> {
+      auto c = std::make_unique<T>();
+      NoteUpdates(*c);
+      return c;
+    };
   }
   std::unique_ptr<Component> Create(const std::string& typeName) const {
     auto it = m_factories.find(typeName);

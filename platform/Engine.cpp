@@ -22,8 +22,8 @@ void Engine::LoadScene(std::string name) {
   m_scene->MarkBuilt();
   m_scene->scheduler().SetNow(m_time);
   if (m_services.trace)
-    m_scene->scheduler().onRun = [this](const Behaviour& b, const std::string& step) {
-      m_services.trace("step " + std::string(b.TypeName()) + "." + step);
+    m_scene->scheduler().onRun = [this](const Behaviour& b, const StepDef& step) {
+      m_services.trace("step " + std::string(b.TypeName()) + "." + step.name);
     };
 }
 
@@ -42,8 +42,7 @@ void Engine::Fire(const PickResult& hit) {
   }
   if (!binding || !*binding) return;
   if (onClick) onClick(hit);
-  auto* target = dynamic_cast<Behaviour*>(binding->target);
-  if (target) target->CallStep(binding->step, binding->arg, binding->hasArg);
+  binding->target->Call(*binding->step, binding->arg);
 }
 
 void Engine::LayoutStacks() {
@@ -89,11 +88,11 @@ void Engine::Frame(float deltaTime) {
   m_scene->scheduler().SetNow(m_time);
 
   // Behaviours added during this loop wait for their start step in the next frame.
-  const auto& components = m_scene->components();
-  const size_t count = components.size();
+  const auto& updaters = m_scene->updaters();
+  const size_t count = updaters.size();
   for (size_t i = 0; i < count; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components[i]);
-    if (b && b->gameObject()->activeInHierarchy()) b->Update();
+    Behaviour* b = updaters[i];
+    if (b->gameObject()->activeInHierarchy()) b->Update();
   }
 
   m_scene->scheduler().RunDue(m_time);

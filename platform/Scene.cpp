@@ -32,7 +32,11 @@ void Scene::AddComponent(SceneObject* object, std::unique_ptr<Component> compone
   object->AttachComponent(raw);
   m_components.push_back(std::move(component));
   m_componentOrder.push_back(raw);
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) m_unstarted.push_back(b);
+  if (Behaviour* b = raw->AsBehaviour()) {
+    m_unstarted.push_back(b);
+    m_behaviours.push_back(b);
+    if (b->updatesEveryFrame()) m_updaters.push_back(b);
+  }
 }
 
 namespace {

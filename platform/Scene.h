@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ class Services {
   // Trace of what happens (views, shown and hidden objects, sounds, delayed steps); off
   // when empty.
   std::function<void(const std::string&)> trace;
+  // Where a fault that play survives is told (stderr, the browser console).
+  Reporter report = ReportToStderr;
+
+  // Tells `message` through `report` the first time only, so a fault met every frame or
+  // every tap is one line.
+  void ReportOnce(const std::string& message) {
+    if (m_reported.insert(message).second && report) report(message);
+  }
+
+ private:
+  std::set<std::string> m_reported;
 };
 
 // One loaded scene: objects, components, assets and the pending delayed steps. A scene
@@ -57,6 +69,7 @@ class Scene {
   template <class T, class... Args>
   T* Add(SceneObject* object, Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    NoteUpdates(*c);
     T* raw = c.get();
     AddComponent(object, std::move(c));
     return raw;
@@ -109,6 +122,10 @@ class Scene {
 
   // Behaviours whose start step has not run yet, in the order they were added.
   std::vector<Behaviour*> TakeUnstarted();
+  // Every behaviour, in the order added (scene order for a loaded scene).
+  const std::vector<Behaviour*>& behaviours() const { return m_behaviours; }
+  // The behaviours with a per-frame step, in the same order: all the frame loop visits.
+  const std::vector<Behaviour*>& updaters() const { return m_updaters; }
 
  private:
   std::string m_name;
@@ -119,6 +136,8 @@ class Scene {
   std::vector<std::unique_ptr<Component>> m_components;
   std::vector<Component*> m_componentOrder;
   std::vector<Behaviour*> m_unstarted;
+  std::vector<Behaviour*> m_behaviours;
+  std::vector<Behaviour*> m_updaters;
   std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;

@@ -209,9 +209,7 @@ std::string ReadFileText(const std::string& path, const char* what) {
 // Each behaviour's creation step, in scene order; one that throws is a load error naming
 // its object and behaviour.
 void RunAwake(Scene& scene, const std::string& file) {
-  for (Component* c : scene.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) continue;
+  for (Behaviour* b : scene.behaviours()) {
     try {
       b->Awake();
     } catch (const SceneLoadError&) {
@@ -292,85 +290,13 @@ class Builder {
 };
 
 // Sets each field that the component's JSON names; remembers which keys it used so that
-// the rest can be reported as unknown.
+// the rest can be reported as unknown, and refuses a required field left unset and a
+// state field the file tries to set.
 class SettingVisitor : public FieldVisitor {
  public:
   SettingVisitor(const Builder& builder, const Json& json, const std::string& where,
                  const char* type)
       : m_builder(builder), m_json(json), m_where(where), m_type(type) {}
-
-  void Field(const char* name, bool& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = ReadBool(j, place); });
-  }
-  void Field(const char* name, int& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = ReadInt(j, place); });
-  }
-  void Field(const char* name, float& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = ReadFloat(j, place); });
-  }
-  void Field(const char* name, std::string& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = m_builder.ReadText(j, place); });
-  }
-  void Field(const char* name, Vector3& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = ReadVector(j, place); });
-  }
-  void Field(const char* name, Color& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = ReadColor(j, place); });
-  }
-  void Field(const char* name, Rect& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = ReadRect(j, place); });
-  }
-  void Field(const char* name, SceneObject*& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = m_builder.ReadObject(j, place); });
-  }
-  void Field(const char* name, std::vector<SceneObject*>& v) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      std::vector<SceneObject*> out;
-      for (Json e : ReadList(j, place)) out.push_back(m_builder.ReadObject(e, place));
-      v = std::move(out);
-    });
-  }
-  void Field(const char* name, Material*& v) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      v = m_builder.ReadAsset(j, "material", &Scene::FindMaterial, place);
-    });
-  }
-  void Field(const char* name, Picture*& v) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      v = m_builder.ReadAsset(j, "picture", &Scene::FindPicture, place);
-    });
-  }
-  void Field(const char* name, std::vector<Picture*>& v) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      std::vector<Picture*> out;
-      for (Json e : ReadList(j, place))
-        out.push_back(m_builder.ReadAsset(e, "picture", &Scene::FindPicture, place));
-      v = std::move(out);
-    });
-  }
-  void Field(const char* name, AudioClip*& v) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      v = m_builder.ReadAsset(j, "clip", &Scene::FindClip, place);
-    });
-  }
-  void Field(const char* name, Binding& v) override {
-    Set(name, [&](const Json& j, const Place& place) { v = m_builder.ReadBinding(j, place); });
-  }
-  void ComponentField(const char* name, Component*& v, const char* typeName,
-                      TypeTest test) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      v = m_builder.ReadComponent(j, typeName, test, place);
-    });
-  }
-  void ComponentListField(const char* name, std::vector<Component*>& v, const char* typeName,
-                          TypeTest test) override {
-    Set(name, [&](const Json& j, const Place& place) {
-      std::vector<Component*> out;
-      for (Json e : ReadList(j, place))
-        out.push_back(m_builder.ReadComponent(e, typeName, test, place));
-      v = std::move(out);
-    });
-  }
 
   // Call after Fields: any key no field took is a mistake in the file.
   void CheckAllUsed() const {
@@ -383,13 +309,119 @@ class SettingVisitor : public FieldVisitor {
     }
   }
 
+ protected:
+  void Visit(const char* name, bool& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = ReadBool(j, place); });
+  }
+  void Visit(const char* name, int& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = ReadInt(j, place); });
+  }
+  void Visit(const char* name, float& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = ReadFloat(j, place); });
+  }
+  void Visit(const char* name, std::string& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = m_builder.ReadText(j, place); });
+  }
+  void Visit(const char* name, Vector3& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = ReadVector(j, place); });
+  }
+  void Visit(const char* name, Color& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = ReadColor(j, place); });
+  }
+  void Visit(const char* name, Rect& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) { v = ReadRect(j, place); });
+  }
+  void Visit(const char* name, SceneObject*& v, FieldUse use) override {
+    SetRef(name, use, v, [&](const Json& j, const Place& place) { return m_builder.ReadObject(j, place); });
+  }
+  void Visit(const char* name, Material*& v, FieldUse use) override {
+    SetRef(name, use, v, [&](const Json& j, const Place& place) { return ReadMaterial(j, place); });
+  }
+  void Visit(const char* name, Picture*& v, FieldUse use) override {
+    SetRef(name, use, v, [&](const Json& j, const Place& place) { return ReadPicture(j, place); });
+  }
+  void Visit(const char* name, AudioClip*& v, FieldUse use) override {
+    SetRef(name, use, v, [&](const Json& j, const Place& place) {
+      return m_builder.ReadAsset(j, "clip", &Scene::FindClip, place);
+    });
+  }
+  void Visit(const char* name, Binding& v, FieldUse use) override {
+    Set(name, use, [&](const Json& j, const Place& place) {
+      v = m_builder.ReadBinding(j, place);
+      if (use == FieldUse::Required && !v) place.Bad("required field is not set");
+    });
+  }
+  void Visit(const char* name, std::vector<int>& v, FieldUse use) override {
+    SetList(name, use, v, [&](const Json& e, const Place& place) { return ReadInt(e, place); });
+  }
+  void Visit(const char* name, std::vector<SceneObject*>& v, FieldUse use) override {
+    SetList(name, use, v,
+            [&](const Json& e, const Place& place) { return m_builder.ReadObject(e, place); });
+  }
+  void Visit(const char* name, std::vector<Material*>& v, FieldUse use) override {
+    SetList(name, use, v, [&](const Json& e, const Place& place) { return ReadMaterial(e, place); });
+  }
+  void Visit(const char* name, std::vector<Picture*>& v, FieldUse use) override {
+    SetList(name, use, v, [&](const Json& e, const Place& place) { return ReadPicture(e, place); });
+  }
+  void VisitComponent(const char* name, Component*& v, const char* typeName, TypeTest test,
+                      FieldUse use) override {
+    SetRef(name, use, v, [&](const Json& j, const Place& place) {
+      return m_builder.ReadComponent(j, typeName, test, place);
+    });
+  }
+  void VisitComponentList(const char* name, std::vector<Component*>& v, const char* typeName,
+                          TypeTest test, FieldUse use) override {
+    SetList(name, use, v, [&](const Json& e, const Place& place) {
+      return m_builder.ReadComponent(e, typeName, test, place);
+    });
+  }
+
  private:
-  template <class F>
-  void Set(const char* name, F&& read) {
+  Material* ReadMaterial(const Json& j, const Place& place) const {
+    return m_builder.ReadAsset(j, "material", &Scene::FindMaterial, place);
+  }
+  Picture* ReadPicture(const Json& j, const Place& place) const {
+    return m_builder.ReadAsset(j, "picture", &Scene::FindPicture, place);
+  }
+
+  // Finds the field's value; a missing required field and a state field the file names
+  // are refused here.
+  Json Take(const char* name, FieldUse use) {
     Json j = m_json.Find(name);
-    if (!j) return;
+    Place place{m_builder.file(), m_where, m_type, name};
+    if (use == FieldUse::State) {
+      if (j) place.Bad("the component's own state; a scene cannot set it");
+      return j;
+    }
+    if (!j) {
+      if (use == FieldUse::Required) place.Bad("required field is not set");
+      return j;
+    }
     m_used.push_back(j);
-    read(j, Place{m_builder.file(), m_where, m_type, name});
+    return j;
+  }
+  template <class F>
+  void Set(const char* name, FieldUse use, F&& read) {
+    if (Json j = Take(name, use)) read(j, Place{m_builder.file(), m_where, m_type, name});
+  }
+  // A reference: a required one must also resolve to something (not null).
+  template <class T, class F>
+  void SetRef(const char* name, FieldUse use, T*& v, F&& read) {
+    Json j = Take(name, use);
+    if (!j) return;
+    Place place{m_builder.file(), m_where, m_type, name};
+    v = read(j, place);
+    if (use == FieldUse::Required && !v) place.Bad("required field is not set (null)");
+  }
+  template <class T, class F>
+  void SetList(const char* name, FieldUse use, std::vector<T>& v, F&& read) {
+    Json j = Take(name, use);
+    if (!j) return;
+    Place place{m_builder.file(), m_where, m_type, name};
+    std::vector<T> out;
+    for (Json e : ReadList(j, place)) out.push_back(read(e, place));
+    v = std::move(out);
   }
 
   const Builder& m_builder;
@@ -597,7 +629,7 @@ Component* Builder::ReadComponent(const Json& j, const char* typeName, FieldVisi
   Component* found = nullptr;
   int count = 0;
   for (Component* c : o->components())
-    if (test(c)) {
+    if (test ? test(c) : std::string_view(c->TypeName()) == typeName) {
       found = c;
       ++count;
     }
@@ -629,7 +661,7 @@ Binding Builder::ReadBinding(const Json& j, const Place& place) const {
 
   std::vector<Behaviour*> behaviours, withStep;
   for (Component* c : o->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && (only.empty() || only == b->TypeName())) {
+    if (Behaviour* b = c->AsBehaviour(); b && (only.empty() || only == b->TypeName())) {
       behaviours.push_back(b);
       if (b->FindStep(step)) withStep.push_back(b);
     }
@@ -646,17 +678,25 @@ Binding Builder::ReadBinding(const Json& j, const Place& place) const {
               withStep[1]->TypeName() + on + "; name one with \"component\"");
 
   Behaviour* target = withStep.front();
-  const Behaviour::Step* s = target->FindStep(step);
+  const StepDef* s = target->FindStep(step);
+  const std::string full = std::string(target->TypeName()) + "." + step;
   Binding out;
   out.target = target;
-  out.step = step;
-  if (Json arg = j.Find("arg")) {
-    out.arg = ReadInt(arg, place);
-    out.hasArg = true;
-    if (!s->withArg) place.Bad(std::string(target->TypeName()) + "." + step + " takes no argument");
-  } else if (!s->plain) {
-    place.Bad(std::string(target->TypeName()) + "." + step + " needs an argument; give \"arg\"");
+  out.step = s;
+  Json arg = j.Find("arg");
+  if (!s->TakesArg()) {
+    if (arg) place.Bad(full + " takes no argument");
+    return out;
   }
+  const std::string range = std::to_string(s->min) + ".." + std::to_string(s->max);
+  if (!arg) place.Bad(full + " needs an argument in " + range + "; give \"arg\"");
+  if (s->arg == StepDef::Arg::Bool && arg.IsBool()) {
+    out.arg = arg.AsBool() ? 1 : 0;
+    return out;
+  }
+  out.arg = ReadInt(arg, place);
+  if (!s->Accepts(out.arg))
+    place.Bad(full + ": argument " + std::to_string(out.arg) + " is outside " + range);
   return out;
 }
 

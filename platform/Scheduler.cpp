@@ -7,12 +7,12 @@
 
 namespace ts {
 
-void Scheduler::Invoke(Behaviour* owner, const std::string& step, float delay) {
-  const Behaviour::Step* s = owner->FindStep(step);
-  if (!s || !s->plain)
+void Scheduler::Invoke(Behaviour* owner, std::string_view step, float delay) {
+  const StepDef* s = owner->FindStep(step);
+  if (!s || s->TakesArg())
     throw std::logic_error(std::string(owner->TypeName()) + ": Invoke of unknown step '" +
-                           step + "'");
-  Entry e{m_now + std::max(0.0f, delay), m_seq++, owner, step};
+                           std::string(step) + "'");
+  Entry e{m_now + std::max(0.0f, delay), m_seq++, owner, s};
   auto pos = std::upper_bound(m_entries.begin(), m_entries.end(), e,
                               [](const Entry& a, const Entry& b) {
                                 return a.due < b.due || (a.due == b.due && a.seq < b.seq);
@@ -34,8 +34,8 @@ void Scheduler::RunDue(double now) {
     if (it == m_entries.end() || it->due > now + kEpsilon) break;
     Entry e = std::move(*it);
     m_entries.erase(it);
-    if (onRun) onRun(*e.owner, e.step);
-    e.owner->CallStep(e.step);
+    if (onRun) onRun(*e.owner, *e.step);
+    e.owner->Call(*e.step);
   }
 }
 

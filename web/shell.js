@@ -39,8 +39,8 @@
   }
   document.addEventListener('visibilitychange', syncAudio);
 
-  // The back gesture. A guard entry in the session history takes it: it closes the top
-  // view when the game shows its back button, and otherwise does nothing, so the game is
+  // The back gesture. A guard entry in the session history takes it: it closes the
+  // topmost open panel, else the top view, and otherwise does nothing, so the game is
   // never left by accident. Chromium skips history entries made without a gesture, so
   // the guard is laid during one and laid again after each use at the next gesture.
   let guardLaidByGesture = false;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <ostream>
-#include <string>
 
 #include "app/core/AppOptions.h"
-#include "app/core/GameSession.h"
+#include "app/core/HostSession.h"
 #include "app/core/ScriptRunner.h"
 #include "app/core/Stores.h"
 
@@ -16,30 +14,23 @@ namespace ts {
 class HeadlessHost : public RunnerHost {
  public:
   // With `trace`, what happens is printed to `traceOut`, one line each.
-  HeadlessHost(AppOptions options, std::ostream& traceOut);
-  ~HeadlessHost() override;
+  HeadlessHost(const AppOptions& options, std::ostream& traceOut);
 
-  Engine& GameEngine() override { return m_session->engine(); }
-  GameSession& Session() { return *m_session; }
+  Engine& GameEngine() override { return m_host.engine(); }
+  GameSession& Session() { return m_host.session(); }
   void Frame(float dt) override;
-  void Restart() override;
+  void Restart() override { m_host.Restart(); }
   void ScreenSize(int& width, int& height) override;
 
  private:
-  void Open();
-  void Trace(const std::string& line);
+  struct NoAdverts : FakeAdverts {
+    NoAdverts() { loadsSucceed = false; }
+  };
 
-  AppOptions m_options;
-  std::ostream& m_traceOut;
-  std::unique_ptr<Store> m_store;
-  std::unique_ptr<TracingStore> m_tracing;
   SilentAudio m_audio;
-  FakeAdverts m_adverts;
+  NoAdverts m_adverts;
   Input m_input;
-  std::unique_ptr<GameSession> m_session;
-  std::string m_lastView;
-  int m_screenWidth = 1080;
-  int m_screenHeight = 1920;
+  HostSession m_host;  // after what it uses
 };
 
 }  // namespace ts

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/core/BackKey.h"
+#include "app/core/Bindings.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
@@ -17,41 +20,73 @@ namespace ts {
 namespace {
 
 // Reads one named field of a component, whatever its kind, for targets and expectations.
+// Private state is read as well; nothing here writes a field.
 class FieldReader : public FieldVisitor {
  public:
   explicit FieldReader(std::string name) : m_name(std::move(name)) {}
 
-  enum class Kind { None, Bool, Int, Float, Object, ObjectList, Other };
+  enum class Kind { None, Bool, Int, Float, Object, ObjectList, IntList, Other };
   Kind kind = Kind::None;
   bool b = false;
   int i = 0;
   float f = 0;
   SceneObject* object = nullptr;
   std::vector<SceneObject*> objects;
+  std::vector<int> ints;
 
-  void Field(const char* n, bool& v) override { Take(n, Kind::Bool, [&] { b = v; }); }
-  void Field(const char* n, int& v) override { Take(n, Kind::Int, [&] { i = v; }); }
-  void Field(const char* n, float& v) override { Take(n, Kind::Float, [&] { f = v; }); }
-  void Field(const char* n, std::string&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Vector3&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Color&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Rect&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, SceneObject*& v) override {
+  // Narrows a list field to one entry (`field[index]`); the error says why it cannot.
+  bool Select(int index, std::string& error) {
+    const size_t size = kind == Kind::ObjectList ? objects.size() : ints.size();
+    if (kind != Kind::ObjectList && kind != Kind::IntList) {
+      error = "is not a list";
+      return false;
+    }
+    if (index < 0 || index >= static_cast<int>(size)) {
+      error = "index out of range (size " + std::to_string(size) + ")";
+      return false;
+    }
+    if (kind == Kind::ObjectList) {
+      kind = Kind::Object;
+      object = objects[index];
+    } else {
+      kind = Kind::Int;
+      i = ints[index];
+    }
+    return true;
+  }
+
+ protected:
+  void Visit(const char* n, bool& v, FieldUse) override { Take(n, Kind::Bool, [&] { b = v; }); }
+  void Visit(const char* n, int& v, FieldUse) override { Take(n, Kind::Int, [&] { i = v; }); }
+  void Visit(const char* n, float& v, FieldUse) override { Take(n, Kind::Float, [&] { f = v; }); }
+  void Visit(const char* n, std::string&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Vector3&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Color&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Rect&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, SceneObject*& v, FieldUse) override {
     Take(n, Kind::Object, [&] { object = v; });
   }
-  void Field(const char* n, std::vector<SceneObject*>& v) override {
+  void Visit(const char* n, std::vector<SceneObject*>& v, FieldUse) override {
     Take(n, Kind::ObjectList, [&] { objects = v; });
   }
-  void Field(const char* n, Material*&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Picture*&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, std::vector<Picture*>&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, AudioClip*&) override { Take(n, Kind::Other, [] {}); }
-  void Field(const char* n, Binding&) override { Take(n, Kind::Other, [] {}); }
-  void ComponentField(const char* n, Component*& v, const char*, TypeTest) override {
+  void Visit(const char* n, std::vector<int>& v, FieldUse) override {
+    Take(n, Kind::IntList, [&] { ints = v; });
+  }
+  void Visit(const char* n, Material*&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Picture*&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, std::vector<Material*>&, FieldUse) override {
+    Take(n, Kind::Other, [] {});
+  }
+  void Visit(const char* n, std::vector<Picture*>&, FieldUse) override {
+    Take(n, Kind::Other, [] {});
+  }
+  void Visit(const char* n, AudioClip*&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void Visit(const char* n, Binding&, FieldUse) override { Take(n, Kind::Other, [] {}); }
+  void VisitComponent(const char* n, Component*& v, const char*, TypeTest, FieldUse) override {
     Take(n, Kind::Object, [&] { object = v ? v->gameObject() : nullptr; });
   }
-  void ComponentListField(const char* n, std::vector<Component*>& v, const char*,
-                          TypeTest) override {
+  void VisitComponentList(const char* n, std::vector<Component*>& v, const char*, TypeTest,
+                          FieldUse) override {
     Take(n, Kind::ObjectList, [&] {
       objects.clear();
       for (Component* c : v) objects.push_back(c ? c->gameObject() : nullptr);
@@ -144,39 +179,36 @@ struct ScriptRunner::Impl {
     return found;
   }
 
+  // Component.field or Component.field[i].
   FieldReader ReadField(const std::string& fieldPath) {
     auto dot = fieldPath.find('.');
     if (dot == std::string::npos) throw SyntaxError("expected Component.field, got '" + fieldPath + "'");
     std::string type = fieldPath.substr(0, dot), field = fieldPath.substr(dot + 1);
+    int index = -1;
+    if (auto br = field.find('['); br != std::string::npos) {
+      if (field.back() != ']' || !ParseInt(field.substr(br + 1, field.size() - br - 2), index) ||
+          index < 0)
+        throw SyntaxError("bad index in '" + fieldPath + "'");
+      field.resize(br);
+    }
     FieldReader reader(field);
     OneComponent(type)->Fields(reader);
     if (reader.kind == FieldReader::Kind::None) throw Failure(type + " has no field '" + field + "'");
+    std::string error;
+    if (index >= 0 && !reader.Select(index, error)) throw Failure(fieldPath + ": " + error);
     return reader;
   }
 
   // TARGET: an object name (unique), a path, or Component.field / Component.field[i].
   SceneObject* Resolve(const std::string& target) {
+    if (!target.empty() && target[0] == '@') return ReachableBound(target).object;
     if (SceneObject* o = scene().Find(target)) return o;
     if (target.find('/') != std::string::npos)
       if (SceneObject* o = scene().FindPath(target)) return o;
-    auto dot = target.find('.');
-    if (dot == std::string::npos) throw Failure("no object named '" + target + "' (or it is not unique)");
-    std::string fieldPath = target;
-    int index = -1;
-    if (auto br = target.find('['); br != std::string::npos) {
-      if (target.back() != ']' || !ParseInt(target.substr(br + 1, target.size() - br - 2), index))
-        throw SyntaxError("bad index in '" + target + "'");
-      fieldPath = target.substr(0, br);
-    }
-    FieldReader r = ReadField(fieldPath);
-    if (index >= 0) {
-      if (r.kind != FieldReader::Kind::ObjectList) throw Failure(fieldPath + " is not a list");
-      if (index >= static_cast<int>(r.objects.size()))
-        throw Failure(target + ": index out of range (size " + std::to_string(r.objects.size()) + ")");
-      if (!r.objects[index]) throw Failure(target + " is not set");
-      return r.objects[index];
-    }
-    if (r.kind != FieldReader::Kind::Object) throw Failure(fieldPath + " is not an object reference");
+    if (target.find('.') == std::string::npos)
+      throw Failure("no object named '" + target + "' (or it is not unique)");
+    FieldReader r = ReadField(target);
+    if (r.kind != FieldReader::Kind::Object) throw Failure(target + " is not an object reference");
     if (!r.object) throw Failure(target + " is not set");
     return r.object;
   }
@@ -188,65 +220,195 @@ struct ScriptRunner::Impl {
     Frames(1);
   }
 
-  static std::string Describe(const PickResult& hit) {
-    if (!hit) return "nothing";
-    return std::string(hit.ui ? "UI element '" : "touch area of '") + hit.object()->Path() + "'";
+  static std::string Blocked(const PickResult& hit) {
+    if (hit.ui) return "covered by UI element '" + hit.object()->Path() + "'";
+    if (hit.area) return "behind the touch area of '" + hit.object()->Path() + "'";
+    return "the touch meets nothing";
   }
 
-  void Tap(const std::string& target) {
-    SceneObject* o = Resolve(target);
-    std::string what = "tap " + target + " ('" + o->Path() + "')";
-    if (!o->activeInHierarchy())
-      throw Failure(what + ": not reachable, it is inactive" +
-                    (o->activeSelf() ? " (a parent is hidden)" : ""));
-    Scene& s = scene();
+  // Where a press would reach the object's button or touch area now, or why none does.
+  struct Reach {
     Vector2 screen;
+    std::string failure;  // empty when reachable
+  };
+
+  Reach ReachOf(SceneObject* o) {
+    if (!o->activeInHierarchy())
+      return {{}, std::string("inactive") + (o->activeSelf() ? " (a parent is hidden)" : "")};
+    Scene& s = scene();
     if (auto* ui = o->GetComponent<UIElement>()) {
       Vector2 centre{ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2};
-      screen = ReferenceToScreen(s, centre);
+      Vector2 screen = ReferenceToScreen(s, centre);
       PickResult hit = Pick(s, screen);
       if (ui->button) {
-        if (hit.ui != ui) throw Failure(what + ": covered by " + Describe(hit));
+        if (hit.ui != ui) return {{}, Blocked(hit)};
       } else if (UIElement* top = TopmostUiAt(s, centre); top && top != ui) {
         // Reaching a plain element means nothing that blocks touches lies over it.
         const auto& order = s.components();
         auto posTop = std::find(order.begin(), order.end(), top);
         auto posUi = std::find(order.begin(), order.end(), ui);
-        if (posTop > posUi) throw Failure(what + ": covered by UI element '" + top->gameObject()->Path() + "'");
+        if (posTop > posUi)
+          return {{}, "covered by UI element '" + top->gameObject()->Path() + "'"};
       }
-    } else if (auto* area = o->GetComponent<TouchArea>()) {
-      if (!area->enabled) throw Failure(what + ": its touch area is switched off");
-      if (!s.ActiveView()) throw Failure(what + ": no view is active");
-      // The centre first; when that is hidden (a block sunk into the floor, an edge behind
-      // a frame) any other point of the box that the touch would reach will do, as a
-      // player would touch the part they can see.
-      const Matrix4 toWorld = o->LocalToWorld();
-      std::string failure;
-      bool reached = false;
-      for (float fx : {0.5f, 0.2f, 0.8f})
-        for (float fy : {0.5f, 0.2f, 0.8f})
-          for (float fz : {0.5f, 0.2f, 0.8f}) {
-            if (reached) break;
-            Vector3 local = area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
-            Vector2 point;
-            if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
-              if (failure.empty())
-                failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
-              continue;
-            }
-            PickResult hit = Pick(s, point);
-            if (hit.area == area) {
-              screen = point;
-              reached = true;
-            } else if (failure.empty() || failure.rfind("off-screen", 0) == 0) {
-              failure = "covered by " + Describe(hit);
-            }
-          }
-      if (!reached) throw Failure(what + ": " + failure);
-    } else {
-      throw Failure(what + ": it has neither a UI element nor a touch area");
+      return {screen, {}};
     }
-    Touch(screen);
+    auto* area = o->GetComponent<TouchArea>();
+    if (!area) return {{}, "it has neither a UI element nor a touch area"};
+    if (!area->enabled) return {{}, "disabled (its touch area is switched off)"};
+    if (!s.ActiveView()) return {{}, "no view is active"};
+    // The centre first; when that is hidden (a block sunk into the floor, an edge behind
+    // a frame) any other point of the box that the touch would reach will do, as a
+    // player would touch the part they can see.
+    const Matrix4 toWorld = o->LocalToWorld();
+    std::string failure;
+    for (float fx : {0.5f, 0.2f, 0.8f})
+      for (float fy : {0.5f, 0.2f, 0.8f})
+        for (float fz : {0.5f, 0.2f, 0.8f}) {
+          Vector3 local =
+              area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
+          Vector2 point;
+          if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
+            if (failure.empty())
+              failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
+            continue;
+          }
+          PickResult hit = Pick(s, point);
+          if (hit.area == area) return {point, {}};
+          if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = Blocked(hit);
+        }
+    return {{}, failure};
+  }
+
+  // @Component.Step or @Component.Step(N): the objects whose button or touch area calls
+  // that step (with that argument, when one is given).
+  struct BoundTarget {
+    std::string type, step;
+    int arg = 0;
+    bool hasArg = false;
+  };
+
+  static BoundTarget ParseBound(const std::string& target) {
+    BoundTarget t;
+    std::string rest = target.substr(1);
+    if (auto open = rest.find('('); open != std::string::npos) {
+      if (rest.back() != ')' || !ParseInt(rest.substr(open + 1, rest.size() - open - 2), t.arg))
+        throw SyntaxError("bad argument in '" + target + "'");
+      t.hasArg = true;
+      rest.resize(open);
+    }
+    auto dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
+      throw SyntaxError("expected @Component.Step or @Component.Step(N), got '" + target + "'");
+    t.type = rest.substr(0, dot);
+    t.step = rest.substr(dot + 1);
+    return t;
+  }
+
+  static bool Matches(const Binding& b, const BoundTarget& t) {
+    return b && t.type == b.target->TypeName() && StepNameOf(b) == t.step &&
+           (!t.hasArg || (b.step->TakesArg() && b.arg == t.arg));
+  }
+
+  std::vector<SceneObject*> BoundObjects(const BoundTarget& t) {
+    std::vector<SceneObject*> found;
+    for (Component* c : scene().components()) {
+      const Binding* b = nullptr;
+      if (auto* ui = dynamic_cast<UIElement*>(c)) {
+        if (ui->button) b = &ui->onClick;
+      } else if (auto* area = dynamic_cast<TouchArea*>(c)) {
+        b = &area->onTouch;
+      }
+      if (b && Matches(*b, t)) found.push_back(c->gameObject());
+    }
+    return found;
+  }
+
+  struct Bound {
+    SceneObject* object;
+    Vector2 screen;
+  };
+
+  // The one object bound to the step that a press reaches now; fails naming every
+  // candidate and why it cannot be reached, or the reachable ones when there are several.
+  Bound ReachableBound(const std::string& target) {
+    std::vector<SceneObject*> objects = BoundObjects(ParseBound(target));
+    if (objects.empty()) throw Failure(target + ": nothing is bound to that step");
+    std::vector<Bound> reachable;
+    std::string why;
+    for (SceneObject* o : objects) {
+      Reach r = ReachOf(o);
+      if (r.failure.empty())
+        reachable.push_back({o, r.screen});
+      else
+        why += "\n  '" + o->Path() + "': " + r.failure;
+    }
+    if (reachable.size() == 1) return reachable.front();
+    if (reachable.empty())
+      throw Failure(target + ": none of the " + std::to_string(objects.size()) +
+                    " bound objects is reachable:" + why);
+    std::string names;
+    for (const Bound& b : reachable)
+      names += (names.empty() ? "'" : ", '") + b.object->Path() + "'";
+    throw Failure(target + ": " + std::to_string(reachable.size()) +
+                  " bound objects are reachable, need one: " + names);
+  }
+
+  void Tap(const std::string& target) {
+    if (!target.empty() && target[0] == '@') return Touch(ReachableBound(target).screen);
+    SceneObject* o = Resolve(target);
+    Reach r = ReachOf(o);
+    if (!r.failure.empty()) {
+      std::string what = "tap " + target + " ('" + o->Path() + "'): ";
+      if (!o->activeInHierarchy()) what += "not reachable, it is ";
+      throw Failure(what + r.failure);
+    }
+    Touch(r.screen);
+  }
+
+  void ExpectActive(const std::string& kind, const std::string& target) {
+    bool want = kind == "active";
+    if (target[0] == '@') {
+      // Active: a tap would reach one bound object; inactive: it would reach none. A step
+      // nothing is bound to is a mistake in the script, not an inactive target.
+      if (want) return static_cast<void>(ReachableBound(target));
+      std::vector<SceneObject*> objects = BoundObjects(ParseBound(target));
+      if (objects.empty()) throw Failure(target + ": nothing is bound to that step");
+      std::string reached;
+      for (SceneObject* o : objects)
+        if (ReachOf(o).failure.empty())
+          reached += (reached.empty() ? "'" : ", '") + o->Path() + "'";
+      if (!reached.empty())
+        throw Failure("expected " + target + " inactive, found reachable: " + reached);
+      return;
+    }
+    SceneObject* o = Resolve(target);
+    if (o->activeSelf() != want)
+      throw Failure("expected " + target + " " + kind + ", found " +
+                    (o->activeSelf() ? "active" : "inactive"));
+  }
+
+  void ExpectPose(const std::vector<std::string>& w) {
+    if (w.size() != 6 && w.size() != 7)
+      throw SyntaxError("expected: expect pose TARGET X Y Z [YAW]");
+    float want[4] = {};
+    for (size_t k = 3; k < w.size(); ++k)
+      if (!ParseFloat(w[k], want[k - 3])) throw SyntaxError("not a number: '" + w[k] + "'");
+    SceneObject* o = Resolve(w[2]);
+    Vector3 p = o->position();
+    float yaw = o->eulerAngles().y;
+    // Yaw compares on the circle: 359.999 and -0.001 are the same heading.
+    float turn = w.size() == 7 ? std::remainder(yaw - want[3], 360.0f) : 0;
+    bool ok = std::fabs(p.x - want[0]) <= 1e-3f && std::fabs(p.y - want[1]) <= 1e-3f &&
+              std::fabs(p.z - want[2]) <= 1e-3f && std::fabs(turn) <= 0.01f;
+    if (!ok) {
+      std::string found = Num(p.x) + " " + Num(p.y) + " " + Num(p.z);
+      std::string expected = w[3] + " " + w[4] + " " + w[5];
+      if (w.size() == 7) {
+        found += " yaw " + Num(yaw);
+        expected += " yaw " + w[6];
+      }
+      throw Failure("expected " + w[2] + " at " + expected + ", found " + found);
+    }
   }
 
   void ExpectStoreKey(const std::vector<std::string>& w) {
@@ -340,6 +502,7 @@ struct ScriptRunner::Impl {
       if (!KeyFromName(w[1], k)) throw SyntaxError("unknown key '" + w[1] + "'");
       Input& in = *host.GameEngine().services().input;
       in.SetKey(k, true);
+      if (k == Key::Escape) PressBackKey(scene(), [&in](const TouchEvent& e) { in.PushTouch(e); });
       Frames(1);
       in.SetKey(k, false);
       Frames(1);
@@ -348,11 +511,9 @@ struct ScriptRunner::Impl {
       const std::string& kind = w[1];
       if (kind == "active" || kind == "inactive") {
         need(3, "expect active|inactive TARGET");
-        SceneObject* o = Resolve(w[2]);
-        bool want = kind == "active";
-        if (o->activeSelf() != want)
-          throw Failure("expected " + w[2] + " " + kind + ", found " +
-                        (o->activeSelf() ? "active" : "inactive"));
+        ExpectActive(kind, w[2]);
+      } else if (kind == "pose") {
+        ExpectPose(w);
       } else if (kind == "int" || kind == "float" || kind == "nokey") {
         ExpectStoreKey(w);
       } else if (kind == "field") {
@@ -406,9 +567,7 @@ int ScriptRunner::Run() {
     m_err << m_path << ": cannot read the script\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return RunText(text.str());
+  return RunStream(in);
 }
 
 int ScriptRunner::RunText(const std::string& text) {
@@ -418,29 +577,72 @@ int ScriptRunner::RunText(const std::string& text) {
 
 int ScriptRunner::RunStream(std::istream& lines) {
   Impl impl{m_host, m_out};
+  std::vector<std::string> including;
+  return RunLines(impl, lines, m_path, including);
+}
+
+namespace {
+std::string Identity(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : p.string();
+}
+}  // namespace
+
+int ScriptRunner::RunLines(Impl& impl, std::istream& lines, const std::string& path,
+                           std::vector<std::string>& including) {
+  including.push_back(Identity(path));
   std::string raw;
   int number = 0;
-  while (std::getline(lines, raw)) {
+  int code = 0;
+  while (code == 0 && std::getline(lines, raw)) {
     ++number;
     std::string line = raw;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     line = Trim(line);
     if (line.empty()) continue;
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    std::vector<std::string> w = Words(line);
+    if (w[0] == "include") {
+      if (w.size() != 2) {
+        m_err << where << "expected: include FILE in: " << line << "\n";
+        code = 2;
+        break;
+      }
+      // Relative to the including script, wherever the runner was started.
+      std::filesystem::path file = std::filesystem::path(path).parent_path() / w[1];
+      const std::string name = file.lexically_normal().string();
+      if (std::find(including.begin(), including.end(), Identity(name)) != including.end()) {
+        m_err << where << "include loop: " << name << " is already being played\n";
+        code = 2;
+        break;
+      }
+      std::ifstream in(file);
+      if (!in) {
+        m_err << where << "cannot read the included file " << name << "\n";
+        code = 2;
+        break;
+      }
+      code = RunLines(impl, in, name, including);
+      if (code != 0) m_err << "  included from " << path << ":" << number << "\n";
+      continue;
+    }
     try {
       impl.Command(line);
     } catch (const SyntaxError& e) {
-      m_err << m_path << ":" << number << ": " << e.what() << " in: " << line << "\n";
-      return 2;
+      m_err << where << e.what() << " in: " << line << "\n";
+      code = 2;
     } catch (const Failure& e) {
-      m_err << m_path << ":" << number << ": " << e.what() << "\n";
-      return 1;
+      m_err << where << e.what() << "\n";
+      code = 1;
     } catch (const std::exception& e) {
       // A fault inside the game (an unknown step name, a broken reference) stops the run.
-      m_err << m_path << ":" << number << ": the game failed: " << e.what() << "\n";
-      return 1;
+      m_err << where << "the game failed: " << e.what() << "\n";
+      code = 1;
     }
   }
-  return 0;
+  including.pop_back();
+  return code;
 }
 
 }  // namespace ts

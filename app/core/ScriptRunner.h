@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/FixedStep.h"
+
 namespace ts {
 
 class Engine;
@@ -23,19 +25,26 @@ class RunnerHost {
 };
 
 // Runs a play script (one command per line, `#` starts a comment) at a fixed 1/60 s per
-// frame. Exit codes: 0 every expectation held, 1 an expectation failed
-// ("FILE:LINE: expected ..., found ..."), 2 a malformed line or unknown command.
+// frame. `include FILE` plays another script there (relative to the including one).
+// Exit codes: 0 every expectation held, 1 an expectation failed
+// ("FILE:LINE: expected ..., found ..."), 2 a malformed line, an unknown command or an
+// include that cannot be read or would loop.
 class ScriptRunner {
  public:
   ScriptRunner(std::string path, RunnerHost& host, std::ostream& out, std::ostream& err);
-  int Run();                                  // reads the file, then RunText
+  int Run();  // reads the file, then RunText
   int RunText(const std::string& text);
   int RunStream(std::istream& in);  // line by line, as they come (stdin)
 
-  static constexpr float kFrameTime = 1.0f / 60.0f;
+  static constexpr float kFrameTime = static_cast<float>(FixedStep::kStep);
 
  private:
   struct Impl;
+  // Plays `lines` of the script at `path`; `including` holds the scripts being played
+  // around it, to refuse an include loop.
+  int RunLines(Impl& impl, std::istream& lines, const std::string& path,
+               std::vector<std::string>& including);
+
   std::string m_path;
   RunnerHost& m_host;
   std::ostream& m_out;

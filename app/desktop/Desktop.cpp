@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "app/core/BackKey.h"
+#include "app/core/FixedStep.h"
 #include "app/core/GameSession.h"
+#include "app/core/HostSession.h"
 #include "app/core/ScriptRunner.h"
-#include "app/core/Stores.h"
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
 #include "platform/SceneLoader.h"
@@ -29,8 +31,6 @@ namespace ts {
 
 namespace {
 
-// A stall (a dragged window, a slow disk) must not fire a whole timed sequence at once.
-constexpr double kMaxFrameTime = 1.0 / 15.0;
 // Mouse movement in pixels to the "Mouse X" / "Mouse Y" axes.
 constexpr float kMouseAxisScale = 0.1f;
 
@@ -114,7 +114,7 @@ class DesktopApp : public RunnerHost {
  public:
   explicit DesktopApp(const AppOptions& options) : m_options(options) {}
   ~DesktopApp() override {
-    m_session.reset();
+    m_host.reset();
     m_renderer.reset();
     if (m_window) glfwDestroyWindow(m_window);
     glfwTerminate();
@@ -124,7 +124,7 @@ class DesktopApp : public RunnerHost {
   int Play();
   int RunScript();
 
-  Engine& GameEngine() override { return m_session->engine(); }
+  Engine& GameEngine() override { return m_host->engine(); }
   void Frame(float dt) override;
   void Restart() override;
   void ScreenSize(int& width, int& height) override {
@@ -133,12 +133,12 @@ class DesktopApp : public RunnerHost {
   }
 
  private:
-  void OpenSession();
   void UpdateScreenSize();
   void Draw(float dt);
+  // One game step: the keyboard and mouse axes, then the engine.
+  void Step(float dt);
   void Touch(TouchEvent::Kind kind);
   void Key(int key, int action);
-  void Trace(const std::string& line);
 
   AppOptions m_options;
   GLFWwindow* m_window = nullptr;
@@ -146,9 +146,7 @@ class DesktopApp : public RunnerHost {
   std::unique_ptr<OpenAlAudio> m_audio;
   HouseAdverts m_adverts{m_options.noAds};
   Input m_input;
-  std::unique_ptr<Store> m_store;
-  std::unique_ptr<TracingStore> m_tracing;
-  std::unique_ptr<GameSession> m_session;
+  std::unique_ptr<HostSession> m_host;
   int m_fbWidth = 0, m_fbHeight = 0;
   double m_cursorX = 0, m_cursorY = 0;
   bool m_haveCursor = false;
@@ -157,8 +155,8 @@ class DesktopApp : public RunnerHost {
 
 bool DesktopApp::Open(std::string& error) {
   m_audio = std::make_unique<OpenAlAudio>();
-  m_store = OpenStore(m_options);
-  OpenSession();
+  m_host = std::make_unique<HostSession>(m_options, *m_audio, m_adverts, m_input, std::cout);
+  UpdateScreenSize();
 
   // The scene and the atlas indexes tell how much of the picture atlas a window of this
   // size shows; that much decodes while the window opens, never the whole atlas at once.
@@ -166,10 +164,10 @@ bool DesktopApp::Open(std::string& error) {
   const std::string assets = FindAssets();
   if (!LoadAtlasIndexes(assets, *set, error)) return false;
   const Rect area =
-      Renderer::UiArea(m_session->scene(), m_options.windowWidth, m_options.windowHeight);
+      Renderer::UiArea(m_host->session().scene(), m_options.windowWidth, m_options.windowHeight);
   const int level = AtlasLevelForScale(UiScale(area));
   std::vector<AtlasEntry> detail =
-      UiPicturesNeedingDetail(m_session->scene(), set->pictures, level, area, false);
+      UiPicturesNeedingDetail(m_host->session().scene(), set->pictures, level, area, false);
   std::string atlasError;
   auto atlases = std::async(std::launch::async, [&] {
     return LoadAtlasImages(assets, level, std::move(detail), *set, atlasError);
@@ -219,33 +217,11 @@ bool DesktopApp::Open(std::string& error) {
   return m_renderer->Init(*set, error);
 }
 
-void DesktopApp::Trace(const std::string& line) {
-  double t = m_session ? m_session->engine().time() : 0.0;
-  std::printf("[%8.3f] %s\n", t, line.c_str());
-  std::fflush(stdout);
-}
-
-void DesktopApp::OpenSession() {
-  std::function<void(const std::string&)> trace;
-  Store* store = m_store.get();
-  if (m_options.trace) {
-    trace = [this](const std::string& line) { Trace(line); };
-    m_tracing = std::make_unique<TracingStore>(*m_store, trace);
-    store = m_tracing.get();
-  }
-  m_session = std::make_unique<GameSession>(m_options, *store, *m_audio, m_adverts, m_input, trace);
-  if (m_options.trace)
-    m_session->engine().onClick = [this](const PickResult& hit) {
-      Trace("click " + hit.object()->Path());
-    };
-  UpdateScreenSize();
-}
-
 void DesktopApp::UpdateScreenSize() {
   if (!m_window) return;
   glfwGetFramebufferSize(m_window, &m_fbWidth, &m_fbHeight);
-  if (!m_session) return;
-  Services& s = m_session->services();
+  if (!m_host) return;
+  Services& s = m_host->session().services();
   // An iconified window has no size; the game keeps the last one.
   if (m_fbWidth > 0 && m_fbHeight > 0) {
     s.screenWidth = m_fbWidth;
@@ -254,7 +230,7 @@ void DesktopApp::UpdateScreenSize() {
 }
 
 void DesktopApp::Touch(TouchEvent::Kind kind) {
-  if (!m_session) return;
+  if (!m_host) return;
   // The cursor is in window coordinates; the game works in framebuffer pixels, which
   // differ on high-density screens.
   double x, y;
@@ -265,35 +241,24 @@ void DesktopApp::Touch(TouchEvent::Kind kind) {
   if (ww <= 0 || wh <= 0) return;
   TouchEvent e{kind, {float(x * m_fbWidth / ww), float(y * m_fbHeight / wh)}};
   Rect screen{0, 0, float(m_fbWidth), float(m_fbHeight)};
-  Rect letterbox = Renderer::UiArea(m_session->scene(), m_fbWidth, m_fbHeight);
+  Rect letterbox = Renderer::UiArea(m_host->session().scene(), m_fbWidth, m_fbHeight);
   if (m_adverts.HandleTouch(e, letterbox, screen)) return;
   m_input.PushTouch(e);
 }
 
 void DesktopApp::Key(int key, int action) {
-  if (action == GLFW_REPEAT || !m_session) return;
+  if (action == GLFW_REPEAT || !m_host) return;
   ts::Key k;
   if (!KeyFromGlfw(key, k)) return;
   bool down = action == GLFW_PRESS;
   m_input.SetKey(k, down);
-  if (k == Key::Escape && down && !m_adverts.showing()) {
-    // Escape is the back button while the back button is shown.
-    Scene& scene = m_session->scene();
-    for (UIElement* ui : scene.ComponentsOf<UIElement>()) {
-      if (ui->gameObject()->name() != "BackButton" || !ui->gameObject()->activeInHierarchy())
-        continue;
-      Vector2 centre = ReferenceToScreen(
-          scene, {ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2});
-      m_input.PushTouch({TouchEvent::Kind::Press, centre});
-      m_input.PushTouch({TouchEvent::Kind::Release, centre});
-      break;
-    }
-  }
+  if (k == Key::Escape && down && !m_adverts.showing())
+    PressBackKey(m_host->session().scene(), [this](const TouchEvent& e) { m_input.PushTouch(e); });
 }
 
 void DesktopApp::Draw(float dt) {
   if (m_fbWidth <= 0 || m_fbHeight <= 0) return;
-  Scene& scene = m_session->scene();
+  Scene& scene = m_host->session().scene();
   m_renderer->Draw(scene, m_fbWidth, m_fbHeight, dt);
   m_renderer->BeginOverlay(m_fbWidth, m_fbHeight);
   m_adverts.Draw(*m_renderer, Renderer::UiArea(scene, m_fbWidth, m_fbHeight),
@@ -304,6 +269,12 @@ void DesktopApp::Draw(float dt) {
 void DesktopApp::Frame(float dt) {
   glfwPollEvents();
   UpdateScreenSize();
+  Step(dt);
+  Draw(dt);
+  glfwSwapBuffers(m_window);
+}
+
+void DesktopApp::Step(float dt) {
   // Keyboard axes are held values; the mouse axes move only while the cursor is locked.
   auto held = [&](ts::Key a, ts::Key b) { return m_input.GetKey(a) || m_input.GetKey(b); };
   m_input.SetAxis("Horizontal", float(held(Key::D, Key::Right)) - float(held(Key::A, Key::Left)));
@@ -318,36 +289,36 @@ void DesktopApp::Frame(float dt) {
   m_cursorY = cy;
   m_haveCursor = true;
 
-  m_session->engine().Frame(dt);
+  m_host->engine().Frame(dt);
+  m_host->AfterFrame();
 
   if (m_input.cursorLocked != m_cursorLocked) {
     m_cursorLocked = m_input.cursorLocked;
     glfwSetInputMode(m_window, GLFW_CURSOR,
                      m_cursorLocked ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
   }
-  m_renderer->SetTouches(m_session->engine().held(), m_session->engine().framePresses());
-  Draw(dt);
-  glfwSwapBuffers(m_window);
+  m_renderer->SetTouches(m_host->engine().held(), m_host->engine().framePresses());
 }
 
 void DesktopApp::Restart() {
-  m_session.reset();
-  if (!UsesMemoryStore(m_options)) {
-    // Close the file and open it again, as a new process would.
-    m_tracing.reset();
-    m_store.reset();
-    m_store = OpenStore(m_options);
-  }
-  OpenSession();
+  m_host->Restart();
+  UpdateScreenSize();
 }
 
 int DesktopApp::Play() {
+  // Drawn at the display's rate, stepped at the runner's: late frames run several steps,
+  // frames faster than 60 Hz sometimes none.
+  FixedStep clock;
   auto last = std::chrono::steady_clock::now();
   while (!glfwWindowShouldClose(m_window)) {
+    glfwPollEvents();
+    UpdateScreenSize();
     auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    const int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
     last = now;
-    Frame(float(std::min(dt, kMaxFrameTime)));
+    for (int i = 0; i < steps; ++i) Step(float(FixedStep::kStep));
+    Draw(float(steps * FixedStep::kStep));
+    glfwSwapBuffers(m_window);
     if (glfwGetWindowAttrib(m_window, GLFW_ICONIFIED)) glfwWaitEventsTimeout(0.1);
   }
   // Every step has saved already; closing the window just stops.

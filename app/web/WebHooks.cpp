@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/core/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/JsonDoc.h"
@@ -29,32 +30,21 @@ class ObjectFieldReader : public FieldVisitor {
   ObjectFieldReader(std::string name, int index) : m_name(std::move(name)), m_index(index) {}
   SceneObject* found = nullptr;
 
-  void Field(const char* name, SceneObject*& v) override {
+ protected:
+  void Visit(const char* name, SceneObject*& v, FieldUse) override {
     if (m_name == name && m_index < 0) found = v;
   }
-  void Field(const char* name, std::vector<SceneObject*>& v) override {
+  void Visit(const char* name, std::vector<SceneObject*>& v, FieldUse) override {
     if (m_name == name && m_index >= 0 && m_index < static_cast<int>(v.size())) found = v[m_index];
   }
-  void ComponentField(const char* name, Component*& v, const char*, TypeTest) override {
+  void VisitComponent(const char* name, Component*& v, const char*, TypeTest, FieldUse) override {
     if (m_name == name && m_index < 0 && v) found = v->gameObject();
   }
-  void ComponentListField(const char* name, std::vector<Component*>& v, const char*,
-                          TypeTest) override {
+  void VisitComponentList(const char* name, std::vector<Component*>& v, const char*, TypeTest,
+                          FieldUse) override {
     if (m_name == name && m_index >= 0 && m_index < static_cast<int>(v.size()) && v[m_index])
       found = v[m_index]->gameObject();
   }
-  void Field(const char*, bool&) override {}
-  void Field(const char*, int&) override {}
-  void Field(const char*, float&) override {}
-  void Field(const char*, std::string&) override {}
-  void Field(const char*, Vector3&) override {}
-  void Field(const char*, Color&) override {}
-  void Field(const char*, Rect&) override {}
-  void Field(const char*, Material*&) override {}
-  void Field(const char*, Picture*&) override {}
-  void Field(const char*, std::vector<Picture*>&) override {}
-  void Field(const char*, AudioClip*&) override {}
-  void Field(const char*, Binding&) override {}
 
  private:
   std::string m_name;
@@ -103,18 +93,9 @@ void WebHooks::KeyChange(int keyCode, int location, bool down) {
 
 bool WebHooks::Back() {
   if (m_adverts->showing()) return false;
-  Scene& scene = m_engine->scene();
-  UIElement* back = nullptr;
-  for (UIElement* ui : scene.ComponentsOf<UIElement>())
-    if (ui->button && ui->gameObject()->name() == "BackButton" &&
-        ui->gameObject()->activeInHierarchy())
-      back = ui;
-  if (!back) return false;
-  Vector2 centre = ReferenceToScreen(
-      scene, {back->rect.x + back->rect.width / 2, back->rect.y + back->rect.height / 2});
-  Touch(true, centre.x, centre.y);
-  Touch(false, centre.x, centre.y);
-  return true;
+  return PressBackKey(m_engine->scene(), [this](const TouchEvent& e) {
+    Touch(e.kind == TouchEvent::Kind::Press, e.position.x, e.position.y);
+  });
 }
 
 SceneObject* WebHooks::Resolve(const std::string& target) const {

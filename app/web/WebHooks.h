@@ -23,8 +23,9 @@ class WebHooks {
 
   // A touch or mouse button, in canvas (device) pixels with the origin top left.
   void Touch(bool press, float x, float y);
-  // The browser's back gesture: taps the shown "BackButton" (the topmost, if several
-  // panels carry one). False when none is shown or an advert covers the game.
+  // The browser's back gesture: presses the topmost open close control, else the shown
+  // back button (app/core/BackKey.h). False when there is nothing to close or an advert
+  // covers the game.
   bool Back();
   // A key of the page's keyboard events (the DOM's keyCode and location) going down or
   // up; Escape going down is also the back gesture.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/FixedStep.h"
 #include "app/core/GameSession.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebHooks.h"
@@ -28,12 +29,6 @@ extern "C" int TsStartGame();
 
 namespace ts {
 namespace {
-
-// A frame never advances the game by more than this, so a tab that comes back from the
-// background (no animation frames there) resumes where it was instead of running a whole
-// timed sequence in one step.
-constexpr double kMaxFrameSeconds = 1.0 / 15;
-constexpr double kFirstFrameSeconds = 1.0 / 60;
 
 // clang-format off
 // The canvas fills the page; its backing store follows its CSS size at the device pixel
@@ -246,6 +241,7 @@ struct WebApp {
   WebHooks hooks;
   AtlasTexture pictures{"assets/pictures.webp", false, true};
   AtlasTexture glyphs{"assets/glyphs.webp", true, false};
+  FixedStep clock;
   double lastTime = -1;
   long framesDrawn = 0;
 
@@ -316,20 +312,23 @@ EM_BOOL Frame(double timeMs, void*) {
     }
     app.glyphs.FillRest();
   }
+  // Stepped as the runner steps it, drawn at the display's rate; the first frame is one
+  // step. A tab back from the background (no animation frames there) resumes where it
+  // was: the step's cap holds a long gap to 1/15 s.
   double now = timeMs / 1000.0;
-  double dt =
-      app.lastTime < 0 ? kFirstFrameSeconds : std::clamp(now - app.lastTime, 0.0, kMaxFrameSeconds);
+  const int steps = app.clock.Advance(app.lastTime < 0 ? FixedStep::kStep : now - app.lastTime);
   app.lastTime = now;
+  const float dt = float(steps * FixedStep::kStep);
 
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
-  app.session->engine().Frame(float(dt));
+  for (int i = 0; i < steps; ++i) app.session->engine().Frame(float(FixedStep::kStep));
   if (app.framesDrawn == 0) app.FillFirstFramePictures();
 
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
   app.renderer->SetTouches(app.session->engine().held(), app.session->engine().framePresses());
-  app.renderer->Draw(scene, w, h, float(dt));
+  app.renderer->Draw(scene, w, h, dt);
   app.renderer->BeginOverlay(w, h);
   app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
   app.renderer->EndOverlay();

@@ -32,9 +32,12 @@ SCENE_NAME = "GameScene"
 ROOMS = [hall, spring, pool, darkroom, daemon, chaos]
 
 
-def scene():
+def scene(edit=None):
+    """The wired scene; `edit`, given the rooms' records, may change them first."""
     ctx = Context(managers=Node("Managers"), assets=palette())
     rooms = [r.build(ctx) for r in ROOMS]
+    if edit:
+        edit(rooms)
     ui = [hud.build(ctx), locks.build(ctx),
           messages.build(wiring.in_file_order(rooms, "messages")), menu.build(ctx),
           title.build(ctx), guard.build(ctx)]

@@ -161,6 +161,70 @@ def project(camera_node, fov, world):
     return ((nx + 1) / 2 * REF_W, (1 - ny) / 2 * REF_H)
 
 
+def project_box(camera_node, fov, node, center, size, screen=(REF_W, REF_H), near=0.1):
+    """The outline (convex, in pixels of a `screen` of the reference aspect, origin top
+    left) of a box in `node`'s own space as `camera_node` sees it, cut at the near plane;
+    unclipped by the screen's edges. Empty when the box is wholly behind the camera."""
+    q = qinv(camera_node.world_rotation())
+    eye = camera_node.world_point((0, 0, 0))
+    signs = [(x, y, z) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
+    corners = [qrot(q, vsub(node.world_point(tuple(center[i] + s[i] * size[i] / 2
+                                                   for i in range(3))), eye)) for s in signs]
+    points = [c for c in corners if c[2] >= near]
+    for i in range(8):
+        for j in range(i + 1, 8):
+            a, b = corners[i], corners[j]
+            # An edge joins corners one sign apart; keep where it crosses the near plane.
+            one_apart = sum(signs[i][k] != signs[j][k] for k in range(3)) == 1
+            if one_apart and (a[2] - near) * (b[2] - near) < 0:
+                t = (near - a[2]) / (b[2] - a[2])
+                points.append(tuple(a[k] + t * (b[k] - a[k]) for k in range(3)))
+    t = math.tan(math.radians(fov) / 2)
+    w, h = screen
+    flat = [((p[0] / (p[2] * t * ASPECT) + 1) / 2 * w, (1 - p[1] / (p[2] * t)) / 2 * h)
+            for p in points]
+    return convex_hull(flat)
+
+
+def convex_hull(points):
+    """Counter-clockwise hull in a y-down frame (monotone chain)."""
+    pts = sorted(set(points))
+    if len(pts) <= 2:
+        return pts
+
+    def turn(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and turn(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and turn(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]
+
+
+def polygon_overlaps_rect(poly, r):
+    """Whether a convex polygon and a rect (x, y, w, h) share some area (touching edges do
+    not count): no separating axis among the rect's and the polygon's edge normals."""
+    if len(poly) < 3:
+        return False
+    corners = [(r[0], r[1]), (r[0] + r[2], r[1]), (r[0] + r[2], r[1] + r[3]), (r[0], r[1] + r[3])]
+    axes = [(1, 0), (0, 1)]
+    for i, a in enumerate(poly):
+        b = poly[(i + 1) % len(poly)]
+        axes.append((a[1] - b[1], b[0] - a[0]))
+    for ax in axes:
+        p = [v[0] * ax[0] + v[1] * ax[1] for v in poly]
+        q = [v[0] * ax[0] + v[1] * ax[1] for v in corners]
+        if max(p) <= min(q) + 1e-9 or max(q) <= min(p) + 1e-9:
+            return False
+    return True
+
+
 def in_rect(p, r):
     return r[0] <= p[0] < r[0] + r[2] and r[1] <= p[1] < r[1] + r[3]
 

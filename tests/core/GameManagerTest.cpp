@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
+#include "app/core/RegisterGame.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "platform/SceneLoader.h"
 #include "tests/core/HubFixture.h"
 
 namespace ts::testing {
@@ -31,10 +36,10 @@ TEST_F(GameManagerTest, SceneStartWritesBookUpOnlyWhenMissing) {
   };
   for (Case c : {Case{false, 0, 1}, Case{true, 0, 0}, Case{true, 1, 1}}) {
     store.DeleteAll();
-    if (c.saved) store.SetInt(saved::kBookUp, c.value);
+    if (c.saved) saved::Set(store, saved::kBookUp, c.value);
     engine->LoadScene("GameScene");
     Frames(1);
-    EXPECT_EQ(store.GetInt(saved::kBookUp), c.expected) << "saved " << c.saved << " " << c.value;
+    EXPECT_EQ(saved::Get(store, saved::kBookUp), c.expected) << "saved " << c.saved << " " << c.value;
     EXPECT_EQ(gm().bookup(), 1);
   }
 }
@@ -50,7 +55,7 @@ TEST_F(GameManagerTest, TurnsWriteTheYawAndFourTurnsComeBack) {
     engine->LoadScene("GameScene");
     EnterGame();
     for (int i = 0; i < c.turns; ++i) c.left ? gm().LeftTurn() : gm().RightTurn();
-    float written = store.GetFloat(saved::kSaveCameraRot);
+    float written = saved::Get(store, saved::kSaveCameraRot);
     EXPECT_LT(AngleGap(written, c.yaw), 1e-3) << c.turns << (c.left ? " left" : " right");
     EXPECT_GE(written, 0);
     EXPECT_LT(written, 360);
@@ -67,7 +72,7 @@ TEST_F(GameManagerTest, TutorialBlocksTurnsAndMenu) {
   gm().LeftTurn();
   gm().RightTurn();
   gm().MenuPanelOn();
-  EXPECT_FALSE(store.HasKey(saved::kSaveCameraRot));
+  EXPECT_FALSE(saved::Has(store, saved::kSaveCameraRot));
   EXPECT_LT(AngleGap(Yaw(), 0), 1e-3);
   EXPECT_FALSE(Shown("menupanel"));
 
@@ -291,8 +296,8 @@ TEST_F(GameManagerTest, GoToStartSceneReloadsAndKeepsTheStore) {
   EXPECT_FALSE(Shown("maincamera"));
   EXPECT_TRUE(Shown("openingpanel"));
   EXPECT_LT(AngleGap(Yaw(), 0), 1e-3);
-  EXPECT_LT(AngleGap(store.GetFloat(saved::kSaveCameraRot), 90), 1e-3);
-  EXPECT_EQ(store.GetInt(saved::kMap), 1);
+  EXPECT_LT(AngleGap(saved::Get(store, saved::kSaveCameraRot), 90), 1e-3);
+  EXPECT_EQ(saved::Get(store, saved::kMap), 1);
 }
 
 TEST_F(GameManagerTest, ExitDoorShowsItsMessageOnlyFromTheMainView) {
@@ -311,7 +316,7 @@ TEST_F(GameManagerTest, MapOpensItsCloseUpAndIsRemembered) {
   gm().TouchTable();
   gm().TouchMap();
   EXPECT_FALSE(Shown("mapcamera"));
-  EXPECT_FALSE(store.HasKey(saved::kMap));
+  EXPECT_FALSE(saved::Has(store, saved::kMap));
   gm().Back();
 
   gm().TouchMap();
@@ -321,7 +326,7 @@ TEST_F(GameManagerTest, MapOpensItsCloseUpAndIsRemembered) {
   EXPECT_TRUE(Shown("magiclist"));
   EXPECT_TRUE(Shown("hintbutton"));
   EXPECT_EQ(gm().lookmapfirst, 1);
-  EXPECT_EQ(store.GetInt(saved::kMap), 1);
+  EXPECT_EQ(saved::Get(store, saved::kMap), 1);
   gm().Back();
   EXPECT_FALSE(Shown("mapcamera"));
   EXPECT_EQ(gm().lookmapfirst, 1);
@@ -330,7 +335,7 @@ TEST_F(GameManagerTest, MapOpensItsCloseUpAndIsRemembered) {
 // Each restore case of Load, from a store holding just its keys.
 TEST_F(GameManagerTest, LoadRestoresEachSavedFlag) {
   struct Case {
-    const char* key;
+    saved::Key<int> key;
     int value;
     std::function<bool(Scene&, GameManager&)> restored;
   };
@@ -356,17 +361,18 @@ TEST_F(GameManagerTest, LoadRestoresEachSavedFlag) {
       store.DeleteAll();
       engine->LoadScene("GameScene");
       Frames(1);
-      if (withKey) store.SetInt(c.key, c.value);
+      if (withKey) saved::Set(store, c.key, c.value);
       gm().Load();
-      EXPECT_EQ(c.restored(scene(), gm()), withKey) << c.key << (withKey ? " saved" : " missing");
+      EXPECT_EQ(c.restored(scene(), gm()), withKey)
+          << c.key.name << (withKey ? " saved" : " missing");
     }
   }
 }
 
 TEST_F(GameManagerTest, LoadIgnoresValuesTheGameNeverWrites) {
   Frames(1);
-  for (const char* key : {saved::kBlueBoxCapOpen, saved::kWarpClystal, saved::kHammer})
-    store.SetInt(key, 2);
+  for (saved::Key<int> key : {saved::kBlueBoxCapOpen, saved::kWarpClystal, saved::kHammer})
+    saved::Set(store, key, 2);
   Quaternion lid = Obj("blueboxcap")->localRotation;
   gm().Load();
   EXPECT_EQ(gm().blueboxcapopen(), 0);
@@ -382,9 +388,9 @@ TEST_F(GameManagerTest, LoadRestoresTheMainViewPose) {
   for (Case c :
        {Case{0, 0, 90}, Case{10, 0, 270}, Case{10, 10, 90}, Case{-10, 10, 180}, Case{-10, 0, 0}}) {
     store.DeleteAll();
-    store.SetFloat(saved::kSaveCameraX, c.x);
-    store.SetFloat(saved::kSaveCameraZ, c.z);
-    store.SetFloat(saved::kSaveCameraRot, c.rot);
+    saved::Set(store, saved::kSaveCameraX, c.x);
+    saved::Set(store, saved::kSaveCameraZ, c.z);
+    saved::Set(store, saved::kSaveCameraRot, c.rot);
     engine->LoadScene("GameScene");
     Frames(1);
     gm().Load();
@@ -399,14 +405,14 @@ TEST_F(GameManagerTest, LoadRestoresTheMainViewPose) {
 TEST_F(GameManagerTest, RestoredLidsStandAsOpenedLids) {
   struct Lid {
     const char* object;
-    const char* key;
+    saved::Key<int> key;
     Vector3 openTurn;
   };
   for (Lid lid : {Lid{"blueboxcap", saved::kBlueBoxCapOpen, {0, -90, 0}},
                   Lid{"greenboxcap", saved::kGreenBoxCapOpen, {0, -90, 0}},
                   Lid{"treasureboxcap", saved::kTreasureBoxCapOpen, {-90, 0, 0}}}) {
     store.DeleteAll();
-    store.SetInt(lid.key, 1);
+    saved::Set(store, lid.key, 1);
     engine->LoadScene("GameScene");
     Frames(1);
     SceneObject* cap = Obj(lid.object);
@@ -422,19 +428,67 @@ TEST_F(GameManagerTest, RestoredLidsStandAsOpenedLids) {
   }
 }
 
-TEST_F(GameManagerTest, ASceneWithoutAViewFailsAsItLoads) {
-  Services s;
-  s.store = &store;
-  s.input = &input;
-  try {
-    BuildHubScene("GameScene", s,
-                  [](Scene& sc) { sc.ComponentsOf<GameManager>()[0]->tablecamera = nullptr; });
-    FAIL() << "expected the missing view to be reported";
-  } catch (const std::logic_error& e) {
-    std::string what = e.what();
-    EXPECT_NE(what.find("GameManager"), std::string::npos) << what;
-    EXPECT_NE(what.find("tablecamera"), std::string::npos) << what;
-    EXPECT_NE(what.find("Managers/gamemanager"), std::string::npos) << what;
+// Stands in for any manager with saved state: says when it is restored.
+class FakeSaved : public SavedManager {
+ public:
+  FakeSaved(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  const char* TypeName() const override { return "FakeSaved"; }
+  void Load() override { m_log.push_back(m_name); }
+
+ private:
+  std::vector<std::string>& m_log;
+  std::string m_name;
+};
+
+TEST_F(GameManagerTest, LoadRestoresTheManagersInTheirTableOrderAfterItsOwnState) {
+  std::vector<std::string> log;
+  saved::Set(store, saved::kSaveCameraX, 10.0f);
+  auto order = gm().RestoreOrder();
+  for (size_t i = 0; i < order.size(); ++i) {
+    auto* fake = engine->scene().Add<FakeSaved>(Obj("maincamera"), log, order[i]->typeName());
+    order[i]->Set(fake);
+  }
+  // Unset links (managers not built yet) are skipped, not called.
+  order[3]->Set(nullptr);
+  gm().Load();
+  EXPECT_EQ(log, (std::vector<std::string>{"ItemManager", "BlueBoxManager", "FallManager",
+                                            "BookManager", "CandleManager", "ChaosRoomManager",
+                                            "DaemonManager", "DoorManager", "GreenBoxManager",
+                                            "MetalBoardManager"}));
+  EXPECT_NEAR(Obj("maincamera")->position().x, 10, 1e-4);
+}
+
+TEST(GameSceneFile, AViewOrControlLeftOutIsRefusedAsItLoads) {
+  std::ifstream in(std::string(TS_CONTENT_DIR_FOR_TESTS) + "/GameScene.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string scene = text.str();
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  struct Case {
+    const char* field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tablecamera", "GameManager.tablecamera: required field is not set"},
+      {"guard", "GameManager.guard: required field is not set"},
+      {"gamemanager", "MagicManager.gamemanager: required field is not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    // The first object that sets the field sets it to null instead.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        scene, m, std::regex("\"" + std::string(c.field) + "\": \"[^\"]*\"")));
+    std::string broken = scene.substr(0, m.position()) + "\"" + c.field + "\": null" +
+                         scene.substr(m.position() + m.length());
+    SceneLoader loader(registry, {});
+    try {
+      loader.LoadText(broken, "GameScene.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 

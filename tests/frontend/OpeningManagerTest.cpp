@@ -30,7 +30,7 @@ class OpeningManagerTest : public HubTest {
 TEST_F(OpeningManagerTest, ButtonsAppearAfterOneSecond) {
   for (bool savedGame : {false, true}) {
     store.DeleteAll();
-    if (savedGame) store.SetFloat(saved::kSaveCameraRot, 0);
+    if (savedGame) saved::Set(store, saved::kSaveCameraRot, 0.0f);
     engine->LoadScene("GameScene");
     Seconds(0.95f);
     EXPECT_FALSE(Shown("startbutton"));
@@ -44,8 +44,8 @@ TEST_F(OpeningManagerTest, ButtonsAppearAfterOneSecond) {
 }
 
 TEST_F(OpeningManagerTest, NewGameErasesAtOnceThenPlaysThePages) {
-  store.SetFloat(saved::kSaveCameraRot, 90);
-  store.SetInt(saved::kMap, 1);
+  saved::Set(store, saved::kSaveCameraRot, 90.0f);
+  saved::Set(store, saved::kMap, 1);
   Seconds(1);
   opening().PushStartButton();
   EXPECT_TRUE(store.values().empty()) << "erased before any page is shown";
@@ -81,22 +81,74 @@ TEST_F(OpeningManagerTest, NewGameErasesAtOnceThenPlaysThePages) {
   EXPECT_TRUE(store.values().empty()) << "entering does not restore or write";
 }
 
-TEST_F(OpeningManagerTest, StartButtonAgainErasesAgainAndStaysOnTheText) {
+TEST_F(OpeningManagerTest, OnlyTheFirstTitlePressCounts) {
+  // A second press within the first one's half second used to act on the game the first
+  // had begun: Continue would restore the store Start had just erased, a second tutorial
+  // entry would switch the main view on over a close-up.
+  struct Case {
+    const char* name;
+    void (OpeningManager::*first)();
+    void (OpeningManager::*second)();
+  };
+  const Case cases[] = {
+      {"start then continue", &OpeningManager::PushStartButton,
+       &OpeningManager::PushContinueButton},
+      {"start twice", &OpeningManager::PushStartButton, &OpeningManager::PushStartButton},
+      {"continue then start", &OpeningManager::PushContinueButton,
+       &OpeningManager::PushStartButton},
+      {"tutorial twice", &OpeningManager::PushTutorialButton,
+       &OpeningManager::PushTutorialButton},
+      {"tutorial then continue", &OpeningManager::PushTutorialButton,
+       &OpeningManager::PushContinueButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.DeleteAll();
+    saved::Set(store, saved::kSaveCameraX, 10.0f);
+    saved::Set(store, saved::kSaveCameraRot, 90.0f);
+    engine->LoadScene("GameScene");
+    audio.played.clear();
+    Seconds(1);
+    (opening().*c.first)();
+    Seconds(0.25f);
+    (opening().*c.second)();
+    EXPECT_EQ(audio.Count("click"), 1) << "the second press is not even heard";
+    Seconds(1);
+    if (c.first == &OpeningManager::PushStartButton) {
+      EXPECT_FALSE(opening().continuemode);
+      EXPECT_TRUE(Shown("text1"));
+      EXPECT_TRUE(store.values().empty()) << "the new game stays a new game";
+      EXPECT_NEAR(Obj("maincamera")->position().x, 0, 1e-4);
+    } else if (c.first == &OpeningManager::PushContinueButton) {
+      EXPECT_FALSE(Shown("text1"));
+      EXPECT_NEAR(Obj("maincamera")->position().x, 10, 1e-4) << "restored once";
+      EXPECT_TRUE(saved::Has(store, saved::kSaveCameraRot));
+    } else {
+      EXPECT_TRUE(Shown("tutorialpanel"));
+      EXPECT_TRUE(gm().tutorialmode);
+      // A close-up opened in the tutorial stays open: no second entry switches the main
+      // view back on.
+      gm().TouchTable();
+      Seconds(1);
+      EXPECT_TRUE(Shown("tablecamera"));
+      EXPECT_FALSE(Shown("maincamera"));
+    }
+  }
+}
+
+TEST_F(OpeningManagerTest, ATurnTriedInTheTutorialWritesNothing) {
   Seconds(1);
-  opening().PushStartButton();
+  opening().PushTutorialButton();
   Seconds(0.5f);
-  TapScreen();
-  store.SetInt(saved::kMap, 1);
-  opening().PushStartButton();
-  EXPECT_FALSE(store.HasKey(saved::kMap));
-  Seconds(0.5f);
-  EXPECT_TRUE(Shown("text1"));
-  EXPECT_TRUE(Shown("text2"));
+  Frames(1);  // a touch comes in a frame after the tutorial opened
+  store.DeleteAll();
+  gm().RightTurn();
+  EXPECT_TRUE(store.values().empty()) << "no Continue for a game never played";
 }
 
 TEST_F(OpeningManagerTest, ContinueRestoresOnceEvenWhenPressedTwice) {
-  store.SetFloat(saved::kSaveCameraX, 10);
-  store.SetFloat(saved::kSaveCameraRot, 270);
+  saved::Set(store, saved::kSaveCameraX, 10.0f);
+  saved::Set(store, saved::kSaveCameraRot, 270.0f);
   Seconds(1);
   opening().PushContinueButton();
   opening().PushContinueButton();
@@ -128,15 +180,15 @@ TEST_F(OpeningManagerTest, TurnRestartContinue) {
   Reload();
   Seconds(1);
   opening().PushStartButton();
-  EXPECT_FALSE(store.HasKey(saved::kSaveCameraRot));
+  EXPECT_FALSE(saved::Has(store, saved::kSaveCameraRot));
   Reload();
   Seconds(1);
   EXPECT_FALSE(Shown("continuebutton"));
 }
 
 TEST_F(OpeningManagerTest, TutorialButtonOpensTheTutorialOverTheMainView) {
-  store.SetFloat(saved::kSaveCameraX, 10);
-  store.SetFloat(saved::kSaveCameraRot, 90);
+  saved::Set(store, saved::kSaveCameraX, 10.0f);
+  saved::Set(store, saved::kSaveCameraRot, 90.0f);
   Seconds(1);
   opening().PushTutorialButton();
   EXPECT_EQ(audio.Count("click"), 1);
@@ -146,11 +198,11 @@ TEST_F(OpeningManagerTest, TutorialButtonOpensTheTutorialOverTheMainView) {
   for (const char* o : {"magiclist", "itemlist", "menubutton", "maincamera", "leftbutton"})
     EXPECT_TRUE(Shown(o)) << o;
   EXPECT_NEAR(Obj("maincamera")->position().x, 0, 1e-4) << "nothing restored";
-  EXPECT_TRUE(store.HasKey(saved::kSaveCameraX)) << "nothing erased";
+  EXPECT_TRUE(saved::Has(store, saved::kSaveCameraX)) << "nothing erased";
 }
 
 TEST_F(OpeningManagerTest, AllDeleteErasesOnly) {
-  store.SetInt(saved::kMap, 1);
+  saved::Set(store, saved::kMap, 1);
   Frames(1);
   opening().AllDelete();
   EXPECT_TRUE(store.values().empty());

@@ -67,10 +67,16 @@ TEST_F(MagicManagerTest, HoldResetDropsTheMagicButLeavesItsText) {
   EXPECT_EQ(ShownOf(kMagicTexts), 1);
 }
 
-TEST_F(MagicManagerTest, ABadMagicNumberIsAProgrammingError) {
+TEST_F(MagicManagerTest, ABadMagicNumberIsToldOnceAndIgnored) {
   EnterGame();
-  EXPECT_THROW(magic().MagicHoldCheck(3), std::out_of_range);
-  EXPECT_THROW(magic().MagicHoldCheck(-1), std::out_of_range);
+  std::vector<std::string> told;
+  services.report = [&](std::string_view m) { told.emplace_back(m); };
+  magic().MagicHoldCheck(MagicManager::kFire);
+  for (int bad : {3, -1, 3}) magic().CallStep("MagicHoldCheck", bad);
+  EXPECT_EQ(ShownOf(kMagicMarkers), MagicManager::kFire) << "the bad taps changed nothing";
+  ASSERT_EQ(told.size(), 2u) << "once per bad argument";
+  EXPECT_NE(told[0].find("MagicManager.MagicHoldCheck"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("argument 3 is outside 0..2"), std::string::npos) << told[0];
 }
 
 TEST_F(MagicManagerTest, MarkersMustMatchTheNamedFields) {

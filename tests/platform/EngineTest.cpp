@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 
@@ -15,10 +17,9 @@ class Recorder : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Recorder";
   const char* TypeName() const override { return kTypeName; }
+  static const ts::StepDef kSteps[];
+  std::span<const ts::StepDef> Steps() const override { return {kSteps, 3}; }
   Recorder(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {
-    RegisterStep("Touched", &Recorder::Touched);
-    RegisterStep("Later", &Recorder::Later);
-    RegisterStep("Reload", &Recorder::Reload);
   }
   void Start() override {
     m_log.push_back("start " + m_name);
@@ -50,6 +51,12 @@ class Recorder : public Behaviour {
   std::string m_name;
 };
 
+const ts::StepDef Recorder::kSteps[] = {
+    ts::Step("Touched", &Recorder::Touched, 0, 99),
+    ts::Step("Later", &Recorder::Later),
+    ts::Step("Reload", &Recorder::Reload),
+};
+
 // The scene of these tests, built in code: a view looking along +z, two touch areas side
 // by side at z = 5 bound to recorders, a UI button over the top of the screen and a few
 // recorders in and under inactive objects.
@@ -77,7 +84,7 @@ class EngineTest : public ::testing::Test {
     auto* button = scene->Add<UIElement>(scene->CreateObject("Button"));
     button->rect = {0, 0, 1080, 300};
     button->button = true;
-    button->onClick = {recA, "Touched", 9, true};
+    button->onClick = BindStep(*recA, "Touched", 9);
     return scene;
   }
 
@@ -86,7 +93,7 @@ class EngineTest : public ::testing::Test {
     o->localPosition = position;
     auto* area = scene.Add<TouchArea>(o);
     area->size = {1.5f, 1.5f, 1};
-    area->onTouch = {recA, "Touched", arg, true};
+    area->onTouch = BindStep(*recA, "Touched", arg);
     return area;
   }
 
@@ -150,6 +157,23 @@ TEST_F(EngineTest, FrameRunsInputThenStartThenUpdateThenDelayedSteps) {
   EXPECT_EQ((Log{"update A", "update Hidden", "update Child"}), FrameLog());
   engine->scene().FindPath("Hidden/Child")->SetActive(false);
   EXPECT_EQ((Log{"update A", "update Hidden"}), FrameLog());
+}
+
+// Has only a start step: the frame loop must never visit it.
+class StartOnly : public Behaviour {
+ public:
+  const char* TypeName() const override { return "StartOnly"; }
+};
+
+TEST_F(EngineTest, OnlyBehavioursWithAPerFrameStepAreVisitedEachFrame) {
+  Start();
+  Scene& scene = engine->scene();
+  auto* quiet = scene.Add<StartOnly>(scene.CreateObject("Quiet"));
+  const auto& updaters = scene.updaters();
+  EXPECT_EQ(std::find(updaters.begin(), updaters.end(), quiet), updaters.end());
+  EXPECT_NE(std::find(updaters.begin(), updaters.end(), recA), updaters.end());
+  // Scene order is kept: A, then the hidden recorder and its child.
+  EXPECT_EQ(updaters.front(), recA);
 }
 
 TEST_F(EngineTest, BehaviourAddedDuringAFrameStartsBeforeItsFirstUpdate) {

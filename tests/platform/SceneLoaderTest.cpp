@@ -25,12 +25,8 @@ class Probe : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Probe";
   const char* TypeName() const override { return kTypeName; }
-  Probe() {
-    RegisterStep("Plain", &Probe::Plain);
-    RegisterStep("Numbered", &Probe::Numbered);
-    RegisterStep("Either", &Probe::Plain);
-    RegisterStep("Either", &Probe::Numbered);
-  }
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override { return {kSteps, 3}; }
   void Fields(FieldVisitor& v) override {
     v.Field("flag", flag);
     v.Field("count", count);
@@ -49,6 +45,9 @@ class Probe : public Behaviour {
     v.Field("view", view);
     v.Field("slots", slots);
     v.Field("peer", peer);
+    v.Field("numbers", numbers);
+    v.Field("materials", materials);
+    v.Field("seen", m_seen, kState);
   }
   void Awake() override {
     g_awakeLog.push_back(gameObject()->Path());
@@ -56,6 +55,7 @@ class Probe : public Behaviour {
   }
   void Plain() {}
   void Numbered(int) {}
+  void Toggle(bool) {}
 
   bool flag = false;
   int count = 0;
@@ -74,7 +74,33 @@ class Probe : public Behaviour {
   Camera* view = nullptr;
   std::vector<UIElement*> slots;
   Probe* peer = nullptr;
+  std::vector<int> numbers;
+  std::vector<Material*> materials;
   int peerCountAtAwake = -2;
+
+ private:
+  int m_seen = 0;
+};
+
+const StepDef Probe::kSteps[] = {
+    Step("Plain", &Probe::Plain),
+    Step("Numbered", &Probe::Numbered, 0, 9),
+    Step("Toggle", &Probe::Toggle),
+};
+
+// Cannot work without its anchor and its count.
+class Strict : public Behaviour {
+ public:
+  static constexpr const char* kTypeName = "Strict";
+  const char* TypeName() const override { return kTypeName; }
+  void Fields(FieldVisitor& v) override {
+    v.Field("anchor", anchor, kRequired);
+    v.Field("count", count, kRequired);
+    v.Field("press", press, kRequired);
+  }
+  SceneObject* anchor = nullptr;
+  int count = 0;
+  Binding press;
 };
 
 // A second behaviour sharing a step name with Probe.
@@ -82,10 +108,13 @@ class Helper : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Helper";
   const char* TypeName() const override { return kTypeName; }
-  Helper() { RegisterStep("Plain", &Helper::Plain); }
+  static const StepDef kSteps[];
+  std::span<const StepDef> Steps() const override { return {kSteps, 1}; }
   void Awake() override { g_awakeLog.push_back(gameObject()->Path() + " (Helper)"); }
   void Plain() {}
 };
+
+const StepDef Helper::kSteps[] = {Step("Plain", &Helper::Plain)};
 
 class Fussy : public Behaviour {
  public:
@@ -100,6 +129,7 @@ ComponentRegistry MakeRegistry() {
   r.Add<Probe>();
   r.Add<Helper>();
   r.Add<Fussy>();
+  r.Add<Strict>();
   return r;
 }
 
@@ -121,7 +151,8 @@ constexpr const char* kGoodScene = R"({
         "targets": ["Hall/Table", null, "Views/Main"], "material": "wood", "picture": "wand",
         "pictures": ["wand", "none", null], "clip": "unlock",
         "binding": {"object": "Managers/Other", "step": "Numbered", "arg": 3},
-        "view": "Views/Main", "slots": ["UI/Slot1", "UI/Slot2"], "peer": "Managers/Other"}]},
+        "view": "Views/Main", "slots": ["UI/Slot1", "UI/Slot2"], "peer": "Managers/Other",
+        "numbers": [3, -1, 4], "materials": ["plain", "wood"]}]},
       {"name": "Other", "components": [{"type": "Probe", "count": 42, "label": "@@home",
                                          "target": null, "material": null}]},
       {"name": "Pair", "components": [{"type": "Probe"}, {"type": "Helper"}]}
@@ -140,11 +171,11 @@ constexpr const char* kGoodScene = R"({
     {"name": "UI", "children": [
       {"name": "Slot1", "components": [{"type": "UIElement", "rect": [0, 0, 100, 120],
         "image": true, "picture": "none", "text": "@msg.exit", "align": "left", "button": true,
-        "onClick": {"object": "Managers/Game", "step": "Either", "arg": 1}}]},
+        "onClick": {"object": "Managers/Game", "step": "Numbered", "arg": 1}}]},
       {"name": "Slot2", "components": [{"type": "UIElement",
         "onClick": {"object": "Managers/Pair", "step": "Plain", "component": "Helper"}}]},
       {"name": "Slot3", "components": [{"type": "UIElement",
-        "onClick": {"object": "Managers/Game", "step": "Either"}}]}
+        "onClick": {"object": "Managers/Game", "step": "Toggle", "arg": true}}]}
     ]}
   ]
 })";
@@ -225,9 +256,8 @@ TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
   EXPECT_EQ((std::vector<Picture*>{wand, none, nullptr}), game->pictures);
   EXPECT_EQ(unlock, game->clip);
   EXPECT_EQ(other, game->binding.target);
-  EXPECT_EQ("Numbered", game->binding.step);
+  EXPECT_EQ("Numbered", game->binding.StepName());
   EXPECT_EQ(3, game->binding.arg);
-  EXPECT_TRUE(game->binding.hasArg);
   EXPECT_EQ(camera, game->view);
   EXPECT_EQ((std::vector<UIElement*>{slot1, slot2}), game->slots);
   EXPECT_EQ(other, game->peer);
@@ -243,8 +273,7 @@ TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
   EXPECT_FLOAT_EQ(0.5f, area->center.y);
   EXPECT_FLOAT_EQ(2, area->size.x);
   EXPECT_EQ(game, area->onTouch.target);
-  EXPECT_EQ("Plain", area->onTouch.step);
-  EXPECT_FALSE(area->onTouch.hasArg);
+  EXPECT_EQ("Plain", area->onTouch.StepName());
   EXPECT_TRUE(camera->main);
   EXPECT_FLOAT_EQ(50, camera->fieldOfView);
   EXPECT_EQ((Rect{0, 0.1f, 1, 0.8f}), camera->rect);
@@ -255,11 +284,12 @@ TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
   EXPECT_EQ(none, slot1->picture);
   EXPECT_EQ("It will not open.", slot1->text);
   EXPECT_EQ("left", slot1->align);
-  EXPECT_TRUE(slot1->onClick.hasArg);
   EXPECT_EQ(1, slot1->onClick.arg);
-  // A step registered both ways may be bound with or without an argument.
+  // A boolean step takes true or false.
   EXPECT_EQ(game, slot3->onClick.target);
-  EXPECT_FALSE(slot3->onClick.hasArg);
+  EXPECT_EQ(1, slot3->onClick.arg);
+  EXPECT_EQ((std::vector<int>{3, -1, 4}), game->numbers);
+  EXPECT_EQ((std::vector<Material*>{scene->FindMaterial("plain"), wood}), game->materials);
   // "component" picks one of two behaviours that share a step name.
   EXPECT_EQ(scene->FindPath("Managers/Pair")->GetComponent<Helper>(), slot2->onClick.target);
 
@@ -441,7 +471,46 @@ const BrokenCase kBroken[] = {
     {"binding without the argument its step needs",
      R"({"name": "A", "components": [{"type": "TouchArea",
          "onTouch": {"object": "Game", "step": "Numbered"}}]})",
-     nullptr, R"(object 'A', TouchArea.onTouch: Probe.Numbered needs an argument; give "arg")"},
+     nullptr,
+     R"(object 'A', TouchArea.onTouch: Probe.Numbered needs an argument in 0..9; give "arg")"},
+    {"binding with an argument above its step's range",
+     R"({"name": "A", "components": [{"type": "TouchArea",
+         "onTouch": {"object": "Game", "step": "Numbered", "arg": 10}}]})",
+     nullptr, "object 'A', TouchArea.onTouch: Probe.Numbered: argument 10 is outside 0..9"},
+    {"binding with an argument below its step's range",
+     R"({"name": "A", "components": [{"type": "TouchArea",
+         "onTouch": {"object": "Game", "step": "Numbered", "arg": -1}}]})",
+     nullptr, "object 'A', TouchArea.onTouch: Probe.Numbered: argument -1 is outside 0..9"},
+    {"binding a boolean step to a number other than 0 or 1",
+     R"({"name": "A", "components": [{"type": "TouchArea",
+         "onTouch": {"object": "Game", "step": "Toggle", "arg": 2}}]})",
+     nullptr, "object 'A', TouchArea.onTouch: Probe.Toggle: argument 2 is outside 0..1"},
+    {"binding with a fraction for its argument",
+     R"({"name": "A", "components": [{"type": "TouchArea",
+         "onTouch": {"object": "Game", "step": "Numbered", "arg": 1.5}}]})",
+     nullptr, "object 'A', TouchArea.onTouch: expected an integer, got 1.5"},
+    {"required field missing",
+     R"({"name": "A", "components": [{"type": "Strict", "count": 1,
+         "press": {"object": "Game", "step": "Plain"}}]})",
+     nullptr, "object 'A', Strict.anchor: required field is not set"},
+    {"required reference null",
+     R"({"name": "A", "components": [{"type": "Strict", "anchor": null, "count": 1,
+         "press": {"object": "Game", "step": "Plain"}}]})",
+     nullptr, "object 'A', Strict.anchor: required field is not set (null)"},
+    {"required number missing",
+     R"({"name": "A", "components": [{"type": "Strict", "anchor": "Game",
+         "press": {"object": "Game", "step": "Plain"}}]})",
+     nullptr, "object 'A', Strict.count: required field is not set"},
+    {"required binding null",
+     R"({"name": "A", "components": [{"type": "Strict", "anchor": "Game", "count": 1,
+         "press": null}]})",
+     nullptr, "object 'A', Strict.press: required field is not set"},
+    {"state field set by the scene",
+     R"({"name": "A", "components": [{"type": "Probe", "seen": 3}]})", nullptr,
+     "object 'A', Probe.seen: the component's own state; a scene cannot set it"},
+    {"text where numbers are needed",
+     R"({"name": "A", "components": [{"type": "Probe", "numbers": [1, "two"]}]})", nullptr,
+     R"(object 'A', Probe.numbers: expected an integer, got "two")"},
     {"binding with an argument its step does not take",
      R"({"name": "A", "components": [{"type": "TouchArea",
          "onTouch": {"object": "Game", "step": "Plain", "arg": 2}}]})",

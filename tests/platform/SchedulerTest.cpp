@@ -32,18 +32,13 @@ class Probe : public Behaviour {
  public:
   static constexpr const char* kTypeName = "Probe";
   const char* TypeName() const override { return kTypeName; }
+  static const ts::StepDef kSteps[];
+  std::span<const ts::StepDef> Steps() const override { return {kSteps, 7}; }
   Probe(Log& log, std::vector<Request> requests, float againDelay, int againTimes)
       : m_log(log),
         m_requests(std::move(requests)),
         m_againDelay(againDelay),
         m_againTimes(againTimes) {
-    RegisterStep("A", &Probe::A);
-    RegisterStep("B", &Probe::B);
-    RegisterStep("C", &Probe::C);
-    RegisterStep("Again", &Probe::Again);
-    RegisterStep("Spawn", &Probe::Spawn);
-    RegisterStep("Reload", &Probe::Reload);
-    RegisterStep("Touched", &Probe::Touched);
   }
   void Start() override { RequestFor(0); }
   void Update() override { RequestFor(m_log.frame); }
@@ -76,6 +71,16 @@ class Probe : public Behaviour {
   float m_againDelay;
   int m_againTimes;
   int m_againRuns = 0;
+};
+
+const ts::StepDef Probe::kSteps[] = {
+    ts::Step("A", &Probe::A),
+    ts::Step("B", &Probe::B),
+    ts::Step("C", &Probe::C),
+    ts::Step("Again", &Probe::Again),
+    ts::Step("Spawn", &Probe::Spawn),
+    ts::Step("Reload", &Probe::Reload),
+    ts::Step("Touched", &Probe::Touched, 0, 99),
 };
 
 // An engine whose first scene holds one probe with the given requests; every scene it

@@ -70,8 +70,10 @@ def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light
     r = Node(name, position=(centre[0], 0, centre[1]))
     r.add(*floor_pieces(name, floor_mat, hole))
     r.add(box(f"{name}Ceiling", (0, ROOM_H + 0.05, 0), (10, 0.1, 10), ceil_mat))
+    r.walls = {}  # the skins of each side, for the passage checks
     for side in "NESW":
-        r.add(*wall_side(name, side, openings.get(side, []), wall_mat))
+        r.walls[side] = wall_side(name, side, openings.get(side, []), wall_mat)
+        r.add(*r.walls[side])
     if light:
         r.add(Node(f"{name}Light", position=(0, 4.6, 0)).comp(
             "Light", color=list(light) + [1], intensity=1.25, range=13))

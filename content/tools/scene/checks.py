@@ -3,7 +3,9 @@ that must start hidden and do not, and touch areas a player could not reach."""
 
 import os
 
-from scenelib import REF_H, REF_W, Node, in_rect, project
+from scenelib import (REF_H, REF_W, Node, in_rect, polygon_overlaps_rect, project,
+                      project_box)
+from scene.passages import PASSAGES, SIDE_NAMES, side
 
 
 class CheckError(Exception):
@@ -146,6 +148,16 @@ def resolve(scene, room, target):
     return found[0]
 
 
+def area(room, node):
+    """The box (centre, size in the node's space) a player sees and aims at."""
+    if node.name in room.reach.areas:
+        return room.reach.areas[node.name]
+    a = node.get("TouchArea")
+    if a is None:
+        fail(f"the {room.name}'s reach table names {node.name}, which has no touch area")
+    return a["center"], a["size"]
+
+
 def check_reachable(scene):
     """Every touch area that a player needs must show on screen in the view that touches it,
     clear of the controls shown with that view, so a player (and a script's `tap`) can reach
@@ -154,8 +166,8 @@ def check_reachable(scene):
         shown = controls(scene, kind)
         for target in targets:
             node = resolve(scene, r, target)
-            local = r.reach.points.get(node.name, node.get("TouchArea")["center"])
-            p = project(cam, cam.fov, node.world_point(local))
+            center, _ = area(r, node)
+            p = project(cam, cam.fov, node.world_point(center))
             where = f"{cam.name} at {cam.position}, yaw {cam.rotation[1]}"
             if p is None:
                 fail(f"{node.name} is off-screen in {where}")
@@ -165,8 +177,66 @@ def check_reachable(scene):
                          f"in {where}")
 
 
+# The reference screen and a smaller one of the same aspect: the UI is laid out in
+# reference pixels and scales with the screen, so both must agree.
+SCREENS = [(REF_W, REF_H), (540, 960)]
+
+
+def check_clear_of_controls(scene):
+    """No touch area's box, as seen in a view that touches it, overlaps a control shown
+    with that view: the control would take the touch, or hide what is to be touched."""
+    for r, cam, targets, kind in reach_cases(scene):
+        shown = controls(scene, kind)
+        where = f"{cam.name} at {cam.position}, yaw {cam.rotation[1]}"
+        for target in targets:
+            node = resolve(scene, r, target)
+            center, size = area(r, node)
+            for w, h in SCREENS:
+                k = w / REF_W
+                outline = project_box(cam, cam.fov, node, center, size, (w, h))
+                for name, rect in shown.items():
+                    if polygon_overlaps_rect(outline, [v * k for v in rect]):
+                        xs, ys = [p[0] / k for p in outline], [p[1] / k for p in outline]
+                        fail(f"{node.name} (seen over {min(xs):.0f}-{max(xs):.0f} x "
+                             f"{min(ys):.0f}-{max(ys):.0f}) overlaps {name} {rect} in {where} "
+                             f"on a {w} x {h} screen")
+
+
+def world_box(node):
+    """The world-space bounds of an unrotated box mesh: its scale is its size."""
+    corners = [node.world_point((sx * 0.5, sy * 0.5, sz * 0.5))
+               for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    return [(min(c[i] for c in corners), max(c[i] for c in corners)) for i in range(3)]
+
+
+def check_passages(scene):
+    """Each passage is open in the wall of both its rooms: no skin of that wall lies across
+    the opening, and the wall does stand on the shared plane."""
+    rooms = {r.name: r for r in scene.rooms}
+    for p in PASSAGES:
+        axis, along = (0, 2) if p.axis == "x" else (2, 0)
+        what = f"passage {p.number} ({' - '.join(p.rooms)})"
+        for name in p.rooms:
+            r = rooms.get(name)
+            if r is None:
+                fail(f"{what}: there is no room '{name}'")
+            shell = next(n for n in r.roots if hasattr(n, "walls"))
+            s = side(p, r.centre)
+            wall = f"the {name}'s {SIDE_NAMES[s]} wall"
+            skins = [(n, world_box(n)) for n in shell.walls[s]]
+            if not any(b[axis][0] - 0.15 <= p.at <= b[axis][1] + 0.15 for _, b in skins):
+                fail(f"{what}: {wall} does not stand on {p.axis} = {p.at}")
+            for n, b in skins:
+                if (b[along][0] < p.along + p.width / 2 - 1e-6
+                        and b[along][1] > p.along - p.width / 2 + 1e-6
+                        and b[1][0] < p.height - 1e-6):
+                    fail(f"{what}: {wall} ({n.name}) closes the opening at {p.axis} = {p.at}")
+
+
 def run(scene, strings, content):
     check_objects(scene, content)
     check_hidden(scene)
     check_texts(scene, strings)
     check_reachable(scene)
+    check_clear_of_controls(scene)
+    check_passages(scene)

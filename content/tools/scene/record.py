@@ -27,11 +27,13 @@ class Pose:
 class Reach:
     """What a player must be able to touch from where. Targets are nodes, or the names of
     objects another room builds (the far side of a door). `closeups` maps a close-up view's
-    GameManager field to the targets it must reach; `points` moves the point probed for a
-    named object from its touch area's centre (a lowered block shows only its top)."""
+    GameManager field to the targets it must reach. `areas` gives, by object name, the box
+    (centre, size in the object's space) that shows and is aimed at when only part of its
+    touch area does, or not where it stands at scene start: a block's touch area runs down
+    its shaft, the pool's water is touched once it has risen."""
     main: list = field(default_factory=list)
     closeups: dict = field(default_factory=dict)
-    points: dict = field(default_factory=dict)
+    areas: dict = field(default_factory=dict)
 
 
 @dataclass

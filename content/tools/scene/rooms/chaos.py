@@ -3,16 +3,20 @@ E the tombstone, W the wall that the chaos closes."""
 
 from scenelib import Node
 from scene.build import box, closeup, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "chaos", (0, 10)
+
 
 def build(ctx):
-    chaos = room("ChaosRoom", (0, 10), "chaoswall", "chaosfloor", "ceiling", {
-        "W": [(0, 2.0, 3.2)],
-    }, light=(1.0, 0.95, 1.0))
+    chaos = room("ChaosRoom", CENTRE, "chaoswall", "chaosfloor", "ceiling",
+                 openings(NAME, CENTRE), light=(1.0, 0.95, 1.0))
     chaos.add(box("Pedestal", (0, 0.4, 2.4), (1.2, 0.8, 1.2), "stone"))
-    statue = chaos.add(touchable("Statue", (0, 0.8, 2.4), (0, 0.8, 0), (1.0, 1.6, 1.0)))
+    # The statue stands close to the middle of the room: it is touched by its upper body and
+    # head, as the tombstone is by its upper part, clear of the item bar.
+    statue = chaos.add(touchable("Statue", (0, 0.8, 2.4), (0, 1.2, 0), (1.0, 0.8, 1.0)))
     statue.add(box("StatueBody", (0, 0.6, 0), (0.6, 1.2, 0.5), "stone"))
     statue.add(box("StatueHead", (0, 1.4, 0), (0.4, 0.4, 0.4), "stone", mesh="sphere"))
     statue.add(box("ChaosSphereOnStatue", (0, 1.0, -0.4), (0.3, 0.3, 0.3), "chaossphere",
@@ -37,7 +41,7 @@ def build(ctx):
     memorybook = treasuretable.add(touchable("MemoryBook", (1.0, 1.0, 0), (0, 0.05, 0),
                                              (0.5, 0.15, 0.4)))
     memorybook.add(box("MemoryBookCover", (0, 0.04, 0), (0.4, 0.08, 0.3), "graybook"))
-    tombstone = chaos.add(touchable("TombStone", (4.2, 0, 0), (0, 0.8, 0), (0.5, 1.6, 1.2)))
+    tombstone = chaos.add(touchable("TombStone", (4.2, 0, 0), (0, 1.0, 0), (0.5, 1.2, 1.2)))
     tombstone.add(box("TombStoneSlab", (0, 0.8, 0), (0.25, 1.6, 1.0), "darkstone"))
     closedwall = chaos.add(touchable("ClosedWall", (-4.8, 0, 0), (0, 1.7, 0), (0.2, 3.4, 2.4),
                                      active=False))
@@ -50,10 +54,10 @@ def build(ctx):
 
     views = {
         "treasurecamera": closeup("TreasureCamera", (0, 1.2, 14.0), 1.1, 0, 55),
-        "statuecamera": closeup("StatueCamera", world(statue, (0, 0.8, 0)), 0.8, 0, 5),
+        "statuecamera": closeup("StatueCamera", world(statue, (0, 1.2, 0)), 0.8, 0, 5),
     }
     return Room(
-        "chaos", (0, 10), [chaos], views,
+        NAME, CENTRE, [chaos], views,
         messages={f: panel(f) for f in ("treasureboxtext", "chaostext", "statuetext",
                                         "tombstonetext", "chaosroomtext")},
         fields={"GameManager": {"treasureboxcap": treasureboxcap,

@@ -2,16 +2,18 @@
 W metal boards 3 and 4, S passage 3 back through the waterfall."""
 
 from scene.build import box, closeup, door_frame, hinged_door, room, touchable
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "daemon", (-10, 10)
+
 
 def build(ctx):
-    daemonroom = room("DaemonRoom", (-10, 10), "daemonwall", "daemonfloor", "ceiling", {
-        "S": [(0, 2.4, 3.6)],
-        "E": [(0, 2.0, 3.2)],
-    }, light=(0.85, 0.8, 1.0))
-    daemon = daemonroom.add(touchable("Daemon", (0, 0, 3.8), (0, 1.9, 0), (2.4, 3.8, 1.2)))
+    daemonroom = room("DaemonRoom", CENTRE, "daemonwall", "daemonfloor", "ceiling",
+                      openings(NAME, CENTRE), light=(0.85, 0.8, 1.0))
+    # Touched by its body, clear of the turn buttons and of the item bar below the plinth.
+    daemon = daemonroom.add(touchable("Daemon", (0, 0, 3.8), (0, 2.3, 0), (1.6, 3.0, 1.2)))
     daemon.add(box("DaemonPlinth", (0, 0.2, 0), (2.2, 0.4, 1.1), "darkstone"))
     daemon.add(box("DaemonBody", (0, 1.6, 0), (1.5, 2.4, 0.8), "darkstone"))
     daemon.add(box("DaemonHead", (0, 3.2, 0), (0.9, 0.8, 0.7), "darkstone"))
@@ -34,12 +36,12 @@ def build(ctx):
         metalboards.append(mb)
 
     views = {
-        "door3camera": closeup("Door3Camera", (-5, 1.6, 10), 1.3, 90, 5),
+        "door3camera": closeup("Door3Camera", (-5, 1.6, 10), 1.66, 90, 5, raise_px=90),
         "metalboardcamera2": closeup("MetalBoardCamera2", (-14.82, 1.2, 10), 1.4, 270, 10),
         "daemoncamera": closeup("DaemonCamera", (-10, 1.7, 13.6), 1.5, 0, 10),
     }
     return Room(
-        "daemon", (-10, 10), [daemonroom], views,
+        NAME, CENTRE, [daemonroom], views,
         messages={f: panel(f) for f in ("daemontext", "notdooropentext")},
         fields={"GameManager": {"daemon": daemon, "darksphere": darksphere}},
         reach=Reach(

@@ -7,20 +7,21 @@ import math
 
 from scenelib import Node
 from scene.build import RAISE_PANEL, box, closeup, quad, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "dark room", (10, 10)
+
 
 def build(ctx):
-    # No lamp of its own: a room without a lit lamp gets only a trace of the ambient light,
-    # so it is truly dark until its candles burn, each with its own warm light.
-    dark = room("DarkRoom", (10, 10), "wallblack", "black", "cellblack", {
-        "S": [(0, 2.0, 3.2)],
-    }, light=None)
+    # Dark by its colours until lit; each burning candle adds a warm light of its own.
+    dark = room("DarkRoom", CENTRE, "wallblack", "black", "cellblack", openings(NAME, CENTRE))
     candle_stands = []
     for k, (x, z) in enumerate([(-1.5, 4.3), (1.5, 4.3), (1.5, -4.3), (-1.5, -4.3)]):
         n = k + 1
-        stand = dark.add(touchable(f"CandleStand{n}", (x, 0, z), (0, 0.9, 0), (0.6, 1.8, 0.6)))
+        # Touched by the candle: the post sinks behind the item bar.
+        stand = dark.add(touchable(f"CandleStand{n}", (x, 0, z), (0, 1.35, 0), (0.6, 0.9, 0.6)))
         candle_stands.append(stand)
         stand.add(box(f"CandleStandPost{n}", (0, 0.5, 0), (0.3, 1.0, 0.3), "wallblack",
                       mesh="cylinder"))
@@ -35,7 +36,8 @@ def build(ctx):
         # along -z, so the quad is turned round inside it.
         glow.add(quad(f"CandleGlowQuad{n}", (0, 0, 0), (0.3, 0.4), "fire", yaw=180))
 
-    hammertable = dark.add(touchable("HammerTable", (0, 0, 3.6), (0, 0.75, 0), (2.2, 1.5, 1.2)))
+    # Touched by its top and the green box, as the hall's table is.
+    hammertable = dark.add(touchable("HammerTable", (0, 0, 3.6), (0, 1.2, 0), (2.2, 0.5, 1.2)))
     hammertable.add(box("HammerTableTop", (0, 0.95, 0), (2.2, 0.1, 1.1), "black"))
     for k, (lx, lz) in enumerate([(-1.0, -0.45), (1.0, -0.45), (-1.0, 0.45), (1.0, 0.45)]):
         hammertable.add(box(f"HammerTableLeg{k + 1}", (lx, 0.45, lz), (0.1, 0.9, 0.1), "wallblack"))
@@ -50,8 +52,9 @@ def build(ctx):
     paint = dark.add(touchable("Paint", (4.86, 2.8, 0), (0, 0, 0), (2.6, 1.6, 0.12), rot=(0, 90, 0),
                                active=False))
     paint.add(quad("PaintCanvas", (0, 0, 0.02), (2.4, 1.4), "paint"))
-    lightsphere = dark.add(touchable("LightSphere", (-0.6, 0.3, -4.2), (0, 0, 0), (0.6, 0.6, 0.6),
-                                     active=False))
+    # Close to the wall, and touched by its upper part, so the item bar leaves it clear.
+    lightsphere = dark.add(touchable("LightSphere", (-0.6, 0.3, -4.55), (0, 0.075, 0),
+                                     (0.5, 0.35, 0.3), active=False))
     lightsphere.add(box("LightSphereBall", (0, 0, 0), (0.5, 0.5, 0.5), "lightsphere",
                         mesh="sphere"))
 
@@ -59,13 +62,13 @@ def build(ctx):
     for k, stand in enumerate(candle_stands):
         c = world(stand, (0, 1.4, 0))
         yaw = math.degrees(math.atan2(c[0] - 10, c[2] - 10))
-        views[f"candle{k + 1}camera"] = closeup(f"Candle{k + 1}Camera", c, 0.5, yaw, 15, 50)
+        views[f"candle{k + 1}camera"] = closeup(f"Candle{k + 1}Camera", c, 0.56, yaw, 15, 50, 200)
     views["hammertablecamera"] = closeup("HammerTableCamera", (10, 1.15, 13.6), 1.1, 0, 35)
     views["greenboxcamera"] = closeup("GreenBoxCamera", world(greenbox, (0, 0.15, 0)), 0.5, 0,
                                       50, 50, RAISE_PANEL)
-    views["door2backcamera"] = closeup("Door2BackCamera", (10, 1.6, 5), 1.3, 180, 5)
+    views["door2backcamera"] = closeup("Door2BackCamera", (10, 1.6, 5), 1.66, 180, 5, raise_px=130)
     return Room(
-        "dark room", (10, 10), [dark], views,
+        NAME, CENTRE, [dark], views,
         messages={f: panel(f) for f in ("notlooktext", "painttext")},
         fields={"GameManager": {"hammertable": hammertable, "greenboxcap": greenboxcap,
                                 "hammer": hammer}},

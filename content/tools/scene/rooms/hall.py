@@ -3,18 +3,19 @@
 from scenelib import Node, bind
 from scene.build import (RAISE_PANEL, box, closeup, door_frame, hinged_door, quad, room,
                          touchable, world)
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
+
+NAME, CENTRE = "hall", (0, 0)
 
 
 def build(ctx):
     managers = ctx.managers
-    hall = room("Hall", (0, 0), "hallwall", "hallfloor", "ceiling", {
-        "E": [(0, 2.0, 3.2)],
-        "W": [(0, 2.4, 3.6)],
-    })
+    hall = room("Hall", CENTRE, "hallwall", "hallfloor", "ceiling", openings(NAME, CENTRE))
 
-    table = hall.add(touchable("Table", (0, 0, 4.1), (0, 0.75, 0), (2.4, 1.5, 1.3),
+    # Touched by its top and what stands on it: the legs sink behind the item bar.
+    table = hall.add(touchable("Table", (0, 0, 4.1), (0, 1.1, 0), (2.4, 0.8, 1.3),
                                bind(managers, "TouchTable")))
     table.add(box("TableTop", (0, 0.95, 0), (2.4, 0.1, 1.2), "wood"))
     for k, (lx, lz) in enumerate([(-1.1, -0.5), (1.1, -0.5), (-1.1, 0.5), (1.1, 0.5)]):
@@ -65,15 +66,17 @@ def build(ctx):
                          (0.04, 0.06, 0.4), "iron"))
     hall.add(touchable("Walk1", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
 
-    exitdoor = hall.add(touchable("ExitDoor", (0.9, 0, -4.84), (0, 1.75, 0), (2.2, 3.5, 0.2),
+    # The exit door and the map beside it stay clear of the turn buttons facing south: the
+    # door inside the left one, the map above the right one.
+    exitdoor = hall.add(touchable("ExitDoor", (0.7, 0, -4.84), (0, 1.75, 0), (1.8, 3.5, 0.2),
                                   bind(managers, "TouchExitDoor")))
-    exitdoor.add(box("ExitDoorLeft", (-0.55, 1.7, 0), (1.08, 3.4, 0.12), "exitdoor"))
-    exitdoor.add(box("ExitDoorRight", (0.55, 1.7, 0), (1.08, 3.4, 0.12), "exitdoor"))
-    exitdoor.add(box("ExitDoorBar", (0, 1.6, 0.09), (2.3, 0.18, 0.08), "iron"))
+    exitdoor.add(box("ExitDoorLeft", (-0.45, 1.7, 0), (0.88, 3.4, 0.12), "exitdoor"))
+    exitdoor.add(box("ExitDoorRight", (0.45, 1.7, 0), (0.88, 3.4, 0.12), "exitdoor"))
+    exitdoor.add(box("ExitDoorBar", (0, 1.6, 0.09), (1.9, 0.18, 0.08), "iron"))
     exitdoor.add(box("ExitDoorPadlock", (0, 1.42, 0.13), (0.28, 0.34, 0.08), "brass"))
-    exitdoor.add(box("ExitDoorLintel", (0, 3.5, 0), (2.4, 0.16, 0.2), "darkwood"))
+    exitdoor.add(box("ExitDoorLintel", (0, 3.5, 0), (2.0, 0.16, 0.2), "darkwood"))
 
-    hallmap = hall.add(touchable("Map", (-1.4, 3.1, -4.86), (0, 0, 0), (1.4, 1.0, 0.12),
+    hallmap = hall.add(touchable("Map", (-1.2, 3.6, -4.86), (0, 0, 0), (1.4, 1.0, 0.12),
                                  bind(managers, "TouchMap"), rot=(0, 180, 0)))
     hallmap.add(quad("MapSheet", (0, 0, 0.02), (1.3, 0.9), "map"))
     hallmap.add(box("MapRod", (0, 0.49, 0), (1.42, 0.05, 0.05), "darkwood"))
@@ -85,7 +88,7 @@ def build(ctx):
     walk0 = hall.add(touchable("Walk0", (-5, 0, 0), (0, 1.8, 0), (0.02, 3.6, 2.4)))
 
     views = {
-        "door1camera": closeup("Door1Camera", (5, 1.6, 0), 1.3, 90, 5),
+        "door1camera": closeup("Door1Camera", (5, 1.6, 0), 1.66, 90, 5, raise_px=90),
         "picturecamera": closeup("PictureCamera", world(picture), 1.05, 0, 0, raise_px=120),
         "tablecamera": closeup("TableCamera", (0, 1.15, 4.1), 1.15, 0, 35),
         "blueboxcamera": closeup("BlueBoxCamera", world(bluebox, (0, 0.15, 0)), 0.5, 0, 50, 50,
@@ -95,7 +98,7 @@ def build(ctx):
                                  RAISE_PANEL),
     }
     return Room(
-        "hall", (0, 0), [hall], views,
+        NAME, CENTRE, [hall], views,
         messages={f: panel(f) for f in ("memobeforetext", "memoaftertext", "exitdoortext")},
         fields={"GameManager": {"table": table, "blueboxcap": blueboxcap,
                                 "warpclystal": warpcrystal}},

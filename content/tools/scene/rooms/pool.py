@@ -2,16 +2,20 @@
 metal boards 1 and 2, W door 1 from its far side."""
 
 from scenelib import Node
-from scene.build import box, closeup, door_frame, hinged_door, room, touchable, world
+from scene.build import ROOM_H, box, closeup, door_frame, hinged_door, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "pool", (10, 0)
+BLOCK_H, TRAVEL = 6.5, 5.5
+STEP_H = 0.5
+LOWERED_TOP = STEP_H + 1.0
+
 
 def build(ctx):
-    pool = room("Pool", (10, 0), "poolwall", "poolfloor", "ceiling", {
-        "N": [(0, 2.0, 3.2)],
-        "W": [(0, 2.0, 3.2)],
-    }, hole=(-2.0, 2.0, 1.3, 3.9))
+    pool = room("Pool", CENTRE, "poolwall", "poolfloor", "ceiling",
+                openings(NAME, CENTRE), hole=(-2.0, 2.0, 1.3, 3.9))
     pit = pool.add(Node("DryPool", position=(0, 0, 2.6)))
     pit.add(box("PoolBottom", (0, -2.6, 0), (4.0, 0.1, 2.6), "stone"))
     for k, (p, s) in enumerate([((0, -1.3, -1.3), (4.0, 2.6, 0.05)),
@@ -28,14 +32,16 @@ def build(ctx):
     pool.add(touchable("Walk2", (0, 0, 4.95), (0, 1.6, 0), (2.0, 3.2, 0.02)))
 
     # The water runs out of emit hole 1 over block 1 to emit hole 2 and down into the pool.
-    # Blocks travel 5.5 in their shafts: a lowered block shows a stub of 1, a raised one
-    # reaches the ceiling. Block 1 starts lowered, block 2 raised.
-    BLOCK_H = 6.5
-    block1 = pool.add(touchable("Block1", (3.8, 1.0 - BLOCK_H / 2, -0.7), (0, 0, 0),
+    # The blocks rise out of shafts in a stone step along the wall, which lifts a lowered
+    # block's stub clear of the item bar in the main view. Blocks travel 5.5: a lowered block
+    # shows a stub of 1 above the step, a raised one reaches the ceiling. Block 1 starts
+    # lowered, block 2 raised.
+    pool.add(box("BlockStep", (4.3, STEP_H / 2, 0), (1.2, STEP_H, 2.8), "stone"))
+    block1 = pool.add(touchable("Block1", (4.3, LOWERED_TOP - BLOCK_H / 2, -0.65), (0, 0, 0),
                                 (1.0, BLOCK_H, 1.0)))
     block1.add(box("Block1Stone", (0, 0, 0), (1.0, BLOCK_H, 1.0), "darkstone"))
-    block2 = pool.add(touchable("Block2", (3.8, 6.5 - BLOCK_H / 2, 0.7), (0, 0, 0),
-                                (1.0, BLOCK_H, 1.0)))
+    block2 = pool.add(touchable("Block2", (4.3, LOWERED_TOP + TRAVEL - BLOCK_H / 2, 0.65),
+                                (0, 0, 0), (1.0, BLOCK_H, 1.0)))
     block2.add(box("Block2Stone", (0, 0, 0), (1.0, BLOCK_H, 1.0), "darkstone"))
     emithole1 = pool.add(touchable("EmitHole1", (4.88, 3.8, -1.9), (0, 0, 0), (0.2, 0.6, 0.6)))
     emithole1.add(box("EmitHole1Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90),
@@ -66,15 +72,15 @@ def build(ctx):
         metalboards.append(mb)
 
     views = {
-        "door2camera": closeup("Door2Camera", (10, 0.9, 3.6), 1.5, 0, 32),
-        "block1camera": closeup("Block1Camera", (13.8, 2.0, -1.2), 1.4, 90, 10),
-        "block2camera": closeup("Block2Camera", (13.8, 1.6, 1.2), 1.4, 90, 10),
+        "door2camera": closeup("Door2Camera", (10, 0.9, 3.6), 2.4, 0, 32, raise_px=150),
+        "block1camera": closeup("Block1Camera", (14.3, 2.2, -1.2), 1.8, 90, 10, raise_px=330),
+        "block2camera": closeup("Block2Camera", (14.3, 2.4, 1.2), 2.0, 90, 10),
         "itembookcamera": closeup("ItemBookCamera", world(itembook, (0, -0.5, 0)), 0.8, 180,
                                   -20),
         "metalboardcamera1": closeup("MetalBoardCamera1", (11.3, 1.1, -4.82), 1.1, 180, 10),
     }
     return Room(
-        "pool", (10, 0), [pool], views,
+        NAME, CENTRE, [pool], views,
         messages={f: panel(f) for f in ("emitholetext", "emithole1watertext",
                                         "emithole2watertext", "notreachdoortext")},
         fields={"GameManager": {"blocktrigger": blocktrigger}},
@@ -84,6 +90,10 @@ def build(ctx):
             closeups={"block1camera": [block1, emithole1], "block2camera": [block2, emithole2],
                       "itembookcamera": [itembook], "metalboardcamera1": metalboards,
                       "door2camera": [door2, water]},
-            # A lowered block shows only its top above the floor, and the pool's water is
-            # touched once it has risen 2.5 to the brim.
-            points={"Block1": (0, BLOCK_H / 2 - 0.5, 0), "Water": (0, 2.5, 0)}))
+            # Block 1 (lowered) shows its stub above the step, block 2 (raised) the part
+            # between the step and the ceiling; the water is touched once it has risen 2.5 to
+            # the brim.
+            areas={"Block1": ((0, BLOCK_H / 2 - 0.5, 0), (1.0, 1.0, 1.0)),
+                   "Block2": ((0, (STEP_H + ROOM_H) / 2 - (LOWERED_TOP + TRAVEL - BLOCK_H / 2),
+                               0), (1.0, ROOM_H - STEP_H, 1.0)),
+                   "Water": ((0, 2.5, 0), (3.9, 0.4, 2.5))}))

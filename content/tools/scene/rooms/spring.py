@@ -4,15 +4,18 @@ from left to right, the positions door 1's dials must show. E the arch back to t
 
 from scenelib import Node
 from scene.build import box, closeup, quad, room, touchable, world
+from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
 
+NAME, CENTRE = "spring", (-10, 0)
+
 
 def build(ctx):
-    spring = room("Spring", (-10, 0), "springwall", "springfloor", "ceiling", {
-        "N": [(0, 2.4, 3.6)],
-    })
-    waterfall = spring.add(touchable("Waterfall", (0, 0, 4.55), (0, 2.2, 0), (2.6, 4.4, 0.4)))
+    spring = room("Spring", CENTRE, "springwall", "springfloor", "ceiling", openings(NAME, CENTRE))
+    # Touch areas begin above the basin (the waterfall) and halfway up (the tank), where the
+    # item bar leaves them clear in the main view.
+    waterfall = spring.add(touchable("Waterfall", (0, 0, 4.55), (0, 2.35, 0), (2.6, 4.1, 0.4)))
     waterfall.add(box("FallWater", (0, 2.5, 0), (2.4, 5.0, 0.15), "water"))
     waterfall.add(box("FallIce", (0, 2.5, 0), (2.5, 5.0, 0.3), "ice", active=False))
     brokenice = waterfall.add(Node("BrokenFallIce", active=False))
@@ -22,7 +25,7 @@ def build(ctx):
     spring.add(box("SpringBasin", (0, 0.15, 3.8), (3.2, 0.3, 1.2), "stone"))
     spring.add(touchable("Walk3", (0, 0, 4.95), (0, 1.8, 0), (2.4, 3.6, 0.02)))
 
-    tank = spring.add(touchable("Tank", (-3.9, 0, 0), (0, 1.0, 0), (1.6, 2.0, 2.0)))
+    tank = spring.add(touchable("Tank", (-3.9, 0, 0), (0, 1.45, 0), (1.6, 1.1, 2.0)))
     tank.add(box("TankGlass", (0, 1.0, 0), (1.4, 2.0, 1.8), "glass"))
     tank.add(box("TankLid", (0, 2.03, 0), (1.5, 0.06, 1.9), "iron"))
     tankhole = tank.add(touchable("TankHole", (0.72, 1.6, 0), (0, 0, 0), (0.1, 0.4, 0.4)))
@@ -47,12 +50,12 @@ def build(ctx):
 
     views = {
         "handlecamera": closeup("HandleCamera", world(handle), 0.6, 180, 15, 55),
-        "fallcamera": closeup("FallCamera", (-10, 2.2, 4.55), 1.6, 0, 0),
+        "fallcamera": closeup("FallCamera", (-10, 2.2, 4.55), 2.15, 0, 0, raise_px=100),
         "tankcameara": closeup("TankCamera", world(tank, (0, 0.8, 0)), 1.1, 270, 20),
         "tankholecamera": closeup("TankHoleCamera", world(tankhole), 0.3, 270, 10, 45),
     }
     return Room(
-        "spring", (-10, 0), [spring], views,
+        NAME, CENTRE, [spring], views,
         messages={f: panel(f) for f in ("notreachkeytext", "notreachgravitytext")},
         fields={"GameManager": {"tank": tank, "signhint": signmemo}},
         reach=Reach(

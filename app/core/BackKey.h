@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+namespace ts {
+
+class Scene;
+class UIElement;
+
+// Escape and the browser's back gesture, the same in every host: they press the topmost
+// open close control, as a touch on it would.
+//
+// A close control is a button, active and reached by a press at its centre, whose
+// binding calls a close step: one named `Back` (`BackControl.Back`, which closes the panel
+// its button sits in) or ending in `PanelOff` (`TextPanelManager.TextPanelOff`,
+// `GameManager.MenuPanelOff`). Steps that switch something else off (a fire, a light)
+// are actions, not closes. Of the close controls, the one latest in scene order (drawn
+// over the others) goes first, except the view's back button (the object named
+// `BackButton`), which goes only when no other is open. A panel added later is covered
+// when its close control follows that naming. Never a screen-wide tap: that would also
+// reach whatever lies under it (a book's page).
+bool IsCloseStep(std::string_view step);
+UIElement* BackKeyTarget(const Scene& scene);
+
+// Presses and releases the back key's target through `deliver` (touches in screen
+// pixels, for the engine's next frame). False when there is nothing to close.
+bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver);
+
+}  // namespace ts
