@@ -18,6 +18,7 @@ namespace ts {
 
 class Scene;
 class ParticleEffect;
+class Camera;
 class UIElement;
 
 // Reads the picture atlas again: halved `level` times (none for -1) into `atlas`, and
@@ -54,8 +55,9 @@ bool LoadAtlasImages(const std::string& folder, const std::string& language, int
                      std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
 
 // Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
-// with black bars outside it, then the UI layer in the 1080 x 1920 reference layout, then
-// whatever the caller draws on the overlay (adverts). Reads the scene, never changes it,
+// with bars in the room's tone outside it (a view change cross-fades from the view before),
+// then the UI layer in the 1080 x 1920 reference layout, then whatever the caller draws on
+// the overlay (adverts). How it all must look: docs/look.md. Reads the scene, never changes it,
 // except that it tells each picture where it lies in the atlas. Given a way to read the
 // picture atlas again, it keeps it only as detailed as the screen needs (PictureDetail.h).
 class Renderer : public Canvas {
@@ -76,6 +78,9 @@ class Renderer : public Canvas {
   // One frame into the default framebuffer of `width` x `height` pixels; `dt` moves the
   // particles on (0 redraws the same frame).
   void Draw(const Scene& scene, int width, int height, float dt);
+  // Before Draw, for the look of touches only: the UI element a touch is held on (drawn
+  // pressed) and where this frame's touches began, in screen pixels (each leaves a ripple).
+  void SetTouches(const UIElement* held, const std::vector<Vector2>& presses);
   // Canvas calls between these draw over everything drawn so far.
   void BeginOverlay(int width, int height);
   void EndOverlay();
@@ -101,7 +106,9 @@ class Renderer : public Canvas {
   void Draw3D(const Scene& scene, int width, int height, float dt);
   void DrawParticles(const Scene& scene, float dt, const float* viewProj);
   static const UIElement* Backdrop(const Scene& scene, int width, int height);
-  void DrawUi(const Scene& scene, int width, int height, const UIElement* backdrop);
+  void DrawUi(const Scene& scene, int width, int height, float dt, const UIElement* backdrop);
+  // Copies the view just drawn (GL rectangle) for a fade that may follow.
+  void KeepStill(int x, int y, int w, int h);
   void FlushUi();
   void ResolvePictures(const Scene& scene);
   void ReportOnce(const std::string& what);
@@ -118,7 +125,9 @@ class Renderer : public Canvas {
   void MatchDetailToScreen(const Scene& scene, int width, int height);
   void PushPicture(const Rect& r, const AtlasEntry& entry, Color tint);
   void PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode,
-                unsigned picturesTexture = 0);
+                unsigned picturesTexture = 0, const float* shape = nullptr);
+  // A rounded rectangle, or with `band` > 0 only its rim of that width (pixels).
+  void PushRounded(const Rect& r, Color c, float radius, float band);
 
   std::unique_ptr<Gpu> m_gpu;
   PictureIndex m_pictureIndex;
@@ -138,6 +147,20 @@ class Renderer : public Canvas {
   std::vector<AtlasEntry> m_detailAsked;  // drawn too large last frame
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;
+  float m_time = 0;
+  // The view of the last frame, to tell a cut from a still view.
+  const Camera* m_lastView = nullptr;
+  Vector3 m_lastForward, m_lastEye;
+  float m_fade = 0;  // seconds left of the fade from the picture before the cut
+  Rect m_fadeRect;   // where the view lies on the screen, origin top left
+  Color m_tone{0.05f, 0.05f, 0.07f, 1};       // of the room last seen
+  Color m_titleTone{0.06f, 0.055f, 0.09f, 1};  // around the title and its pages
+  const UIElement* m_held = nullptr;
+  struct Ripple {
+    Vector2 at;
+    float age;
+  };
+  std::vector<Ripple> m_ripples;
 };
 
 }  // namespace ts

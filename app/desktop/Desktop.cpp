@@ -298,6 +298,7 @@ void DesktopApp::Step(float dt) {
     glfwSetInputMode(m_window, GLFW_CURSOR,
                      m_cursorLocked ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
   }
+  m_renderer->SetTouches(m_host->engine().held(), m_host->engine().framePresses());
 }
 
 void DesktopApp::Restart() {
