@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +11,9 @@ namespace ts {
 // Which component types a scene file may name, and how to make them.
 class ComponentRegistry {
  public:
-  using Factory = std::function<std::unique_ptr<Component>()>;
+  // A plain function rather than a std::function: each of the game's many types would
+  // otherwise bring its own copy, destroy and type-name machinery into the web build.
+  using Factory = std::unique_ptr<Component> (*)();
 
   template <class T>
   void Add() {
