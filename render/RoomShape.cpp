@@ -89,6 +89,8 @@ RoomShape FindRoom(const Scene& scene, Vector3 eye, size_t maxCasters) {
     RoomShape::Caster c;
     float distance;
   };
+  // The maxCasters nearest, by distance, the earlier of equals first: kept sorted as they
+  // are found, which costs less code than a stable sort of them all.
   std::vector<Found> found;
   for (const WorldBox& b : boxes) {
     const Vector3 s = b.hi - b.lo;
@@ -100,11 +102,14 @@ RoomShape FindRoom(const Scene& scene, Vector3 eye, size_t maxCasters) {
         b.lo.y > room.min.y + size.y * 0.5f)
       continue;
     const float dx = mid.x - eye.x, dz = mid.z - eye.z;
-    found.push_back({{mid.x, mid.z, s.x / 2, s.z / 2, b.lo.y}, std::sqrt(dx * dx + dz * dz)});
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    size_t at = found.size();
+    while (at > 0 && found[at - 1].distance > distance) --at;
+    if (at >= maxCasters) continue;
+    found.insert(found.begin() + at, {{mid.x, mid.z, s.x / 2, s.z / 2, b.lo.y}, distance});
+    if (found.size() > maxCasters) found.pop_back();
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& a, const Found& b) { return a.distance < b.distance; });
-  for (size_t i = 0; i < found.size() && i < maxCasters; ++i) room.casters.push_back(found[i].c);
+  for (const Found& f : found) room.casters.push_back(f.c);
   return room;
 }
 

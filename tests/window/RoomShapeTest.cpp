@@ -59,7 +59,11 @@ TEST(RoomShape, FindsTheRoomAroundTheEyeThroughItsDoorwayAndWhatStandsInIt) {
   EXPECT_NEAR(1, room.casters[0].halfX, 1e-4);
   EXPECT_NEAR(3, room.casters[0].z, 1e-4);
   EXPECT_NEAR(0, room.casters[1].bottom, 1e-4);
-  EXPECT_EQ(1u, FindRoom(f.scene, {0, 2.5f, 0}, 1).casters.size());
+  RoomShape nearest = FindRoom(f.scene, {0, 2.5f, 0}, 1);
+  ASSERT_EQ(1u, nearest.casters.size());
+  EXPECT_NEAR(0.95f, nearest.casters[0].bottom, 1e-4) << "the nearest kept";
+  // From the far side of the table the leg is the nearer.
+  EXPECT_NEAR(0, FindRoom(f.scene, {0.9f, 2.5f, 4.5f}, 1).casters[0].bottom, 1e-4);
 }
 
 TEST(RoomShape, NoRoomWithoutAFullBox) {
