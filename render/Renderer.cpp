@@ -11,6 +11,7 @@
 #include "platform/Picking.h"
 #include "platform/Scene.h"
 #include "render/Gl.h"
+#include "render/GlslText.h"
 #include "render/Meshes.h"
 #include "render/PictureDetail.h"
 #include "render/RoomShape.h"
@@ -37,7 +38,7 @@ Color Mixed(Color a, Color b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-const char* kLitVertex = R"(#version 300 es
+const char* kLitVertex = TS_GLSL(R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -54,13 +55,13 @@ void main() {
   vUv = aUv;
   gl_Position = uViewProj * world;
 }
-)";
+)");
 
 // Surfaces, light and shade in one pass. Patterns are drawn in world coordinates on the
 // two axes across the face, so they need no texture and no UVs; the shade of the room's
 // corners and floor edges comes from the room's box, and the contact shadows from the
 // footprints of the things standing in it, so neither needs data per vertex.
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = TS_GLSL(R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -201,9 +202,9 @@ void main() {
   rgb *= 1.0 - 0.45 * smoothstep(0.2, 0.75, length(f * vec2(0.9, 1.0)));
   fragColor = vec4(rgb * base.a, base.a);
 }
-)";
+)");
 
-const char* kUiVertex = R"(#version 300 es
+const char* kUiVertex = TS_GLSL(R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -222,9 +223,9 @@ void main() {
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
                      0.0, 1.0);
 }
-)";
+)");
 
-const char* kUiFragment = R"(#version 300 es
+const char* kUiFragment = TS_GLSL(R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -254,9 +255,9 @@ void main() {
   }
   fragColor = c;
 }
-)";
+)");
 
-const char* kParticleVertex = R"(#version 300 es
+const char* kParticleVertex = TS_GLSL(R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -268,9 +269,9 @@ void main() {
   vColor = aColor;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
-)";
+)");
 
-const char* kParticleFragment = R"(#version 300 es
+const char* kParticleFragment = TS_GLSL(R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
@@ -281,7 +282,7 @@ void main() {
   a *= a;
   fragColor = vec4(vColor.rgb * a, a);
 }
-)";
+)");
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
   GLuint s = glCreateShader(type);
