@@ -14,11 +14,13 @@ namespace ts {
 namespace glsl {
 
 constexpr bool IsWord(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.';
 }
 
-constexpr bool IsOperator(char c) { return std::string_view("+-*/%<>=!&|^").find(c) != std::string_view::npos; }
+constexpr bool IsOperator(char c) {
+  return std::string_view("+-*/%<>=!&|^").find(c) != std::string_view::npos;
+}
 
 template <class Emit>
 constexpr void Minify(std::string_view s, Emit emit) {

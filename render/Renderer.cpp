@@ -818,8 +818,10 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   if (room.found) std::erase_if(points, [&](const Point& p) { return !Inside(room, p.position); });
   // A room whose own lamps are all out is dark: only a trace of the ambient reaches it.
   const float ambient = room.found && points.empty() ? kUnlitRoomAmbient : 1;
-  std::sort(points.begin(), points.end(),
-            [](const Point& a, const Point& b) { return a.distance < b.distance; });
+  // Nearest first; a scene has a handful of lamps, so a plain insertion sort does.
+  for (size_t i = 1; i < points.size(); ++i)
+    for (size_t j = i; j > 0 && points[j].distance < points[j - 1].distance; --j)
+      std::swap(points[j], points[j - 1]);
   if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
 
   struct Item {
@@ -849,12 +851,14 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
       opaque.push_back(item);
     }
   }
-  // Fewest state changes: one material at a time, then one mesh at a time.
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-  });
+  // Fewest state changes: one material at a time, then one mesh at a time. Both orders
+  // are plain functions, so the two sorts share one instantiation.
+  using Order = bool (*)(const Item&, const Item&);
+  std::sort(opaque.begin(), opaque.end(), Order([](const Item& a, const Item& b) {
+              return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+            }));
   std::sort(blended.begin(), blended.end(),
-            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+            Order([](const Item& a, const Item& b) { return a.depth > b.depth; }));
   // A view can bring a texture as close as it likes: a texture it draws larger than the
   // halved atlas holds it gets its full-detail copy before that frame, and only then (the
   // other rooms', and what only shows small, wait until a view needs them).

@@ -31,8 +31,7 @@ TEST(GlslText, KeepsWhatTheCompilerReadsAndNothingElse) {
 }
 
 TEST(GlslText, TheMacroGivesTheMinifiedText) {
-  EXPECT_STREQ("#version 300 es\nvoid main(){gl_Position=vec4(0);}",
-               TS_GLSL(R"(#version 300 es
+  EXPECT_STREQ("#version 300 es\nvoid main(){gl_Position=vec4(0);}", TS_GLSL(R"(#version 300 es
 void main() {
   gl_Position = vec4(0);  // nothing to see
 }
