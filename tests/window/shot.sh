@@ -2,8 +2,9 @@
 # Plays a script in the real window under Xvfb, writes its last frame and compares it with
 # the reference:  shot.sh THREE_SPELLS IMAGE_COMPARE SCRIPT REFERENCE.png OUT_DIR
 # The script's header lines pick the window:  "# size WxH", "# scene PATH" (relative to
-# the project), "# lang ja|en", "# ads on" (the house adverts run: banners and the
-# interstitial; without it the window runs with --no-ads, so no advert covers the view).
+# the project; without it the game's scene and string tables as the build writes them),
+# "# lang ja|en", "# ads on" (the house adverts run: banners and the interstitial; without
+# it the window runs with --no-ads, so no advert covers the view).
 set -euo pipefail
 app=$1 compare=$2 script=$3 ref=$4 outdir=$5
 root=$(cd "$(dirname "$0")/../.." && pwd)
