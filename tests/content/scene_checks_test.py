@@ -57,6 +57,12 @@ def name_a_missing_object(rooms):
     room(rooms, "dark room").reach.closeups["door2backcamera"] = ["Door9Body"]
 
 
+def close_in_the_bottom_banner(rooms):
+    panel = next(iter(room(rooms, "hall").messages.values()))
+    close = next(n for n in panel.walk() if n.name.endswith("Close"))
+    close.get("UIElement")["rect"] = [340, 1760, 400, 110]
+
+
 def show_a_view(rooms):
     room(rooms, "pool").views["block1camera"].active = True
 
@@ -90,6 +96,8 @@ class SceneChecks(unittest.TestCase):
             (look_for_the_map_in_the_spring, checks.CheckError, "Map is off-screen"),
             (name_a_missing_object, checks.CheckError, "names 'Door9Body', which is not"),
             (show_a_view, checks.CheckError, "view block1camera of the pool must be inactive"),
+            (close_in_the_bottom_banner, checks.CheckError,
+             r"Close: button rect \[340, 1760, 400, 110\] reaches into a banner strip"),
         ]
         for edit, error, message in cases:
             with self.subTest(edit.__name__):

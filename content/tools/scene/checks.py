@@ -12,6 +12,9 @@ class CheckError(Exception):
     pass
 
 
+BANNER = 150
+
+
 def fail(msg):
     raise CheckError(msg)
 
@@ -66,6 +69,10 @@ def check_objects(scene, content):
                 x, y, w, h = c["rect"]
                 if x < 0 or y < 0 or x + w > REF_W or y + h > REF_H:
                     fail(f"{n.path()}: rect {c['rect']} leaves the 1080 x 1920 layout")
+                # The advert banners cover the top and bottom strips for the whole scene.
+                if c.get("button") and (y < BANNER or y + h > REF_H - BANNER):
+                    fail(f"{n.path()}: button rect {c['rect']} reaches into a banner strip "
+                         f"(the top and bottom {BANNER} pixels)")
                 pic = c.get("picture")
                 if pic and pic not in pictures:
                     fail(f"{n.path()}: no picture '{pic}'")

@@ -34,8 +34,8 @@ def build(ctx):
                                  "turn_right", active=False))
     menubutton = hud.add(button("MenuButton", MENU_RECT, bind(managers, "MenuPanelOn"), "menu",
                                 active=False))
-    # Open link: the hint panel's step binds here when the hints land.
-    hintbutton = hud.add(button("HintButton", HINT_RECT, None, "hint", active=False))
+    hintbutton = hud.add(button("HintButton", HINT_RECT, bind(managers, "HintPanelOn"), "hint",
+                                active=False))
 
     # Opaque, with a frame for every place, filled or not: the bar reads as six places.
     itemlist = hud.add(image("ItemList", ITEM_BAR, [0.13, 0.1, 0.08, 1], active=False))
