@@ -18,6 +18,7 @@ void Engine::LoadScene(std::string name) {
   m_hasPress = false;
   m_pressed = {};
   m_scene = m_factory(name, m_services);
+  LayoutStacks();
   m_scene->MarkBuilt();
   m_scene->scheduler().SetNow(m_time);
   if (m_services.trace)
@@ -44,14 +45,20 @@ void Engine::Fire(const PickResult& hit) {
   binding->target->Call(*binding->step, binding->arg);
 }
 
+void Engine::LayoutStacks() {
+  for (UIStack* stack : m_scene->ComponentsOf<UIStack>()) stack->Layout();
+}
+
 void Engine::DispatchInput() {
   std::vector<TouchEvent> touches = m_services.input->TakeTouches();
   // The tap flag belongs to the whole frame, so handlers fired below already see it.
   bool tapped = std::any_of(touches.begin(), touches.end(),
                             [](const TouchEvent& e) { return e.kind == TouchEvent::Kind::Press; });
   m_services.input->BeginFrame(tapped);
+  m_framePresses.clear();
   for (const TouchEvent& e : touches) {
     if (e.kind == TouchEvent::Kind::Press) {
+      m_framePresses.push_back(e.position);
       m_pressed = Pick(*m_scene, e.position);
       m_hasPress = true;
     } else {
@@ -91,6 +98,9 @@ void Engine::Frame(float deltaTime) {
   m_scene->scheduler().RunDue(m_time);
 
   if (m_scene->reloadRequested()) LoadScene(m_scene->reloadTarget());
+  // Last, so that what this frame showed or hid is already in place when it is drawn
+  // and when the next frame's touches are picked.
+  LayoutStacks();
 
   if (m_services.store) m_services.store->EndFrame();
   m_services.input->EndFrame();

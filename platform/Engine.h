@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Picking.h"
 #include "platform/Scene.h"
@@ -32,11 +33,17 @@ class Engine {
   // Rebuilds the current scene now (used by the runner's restart).
   void LoadScene(std::string name);  // by value: callers pass the old scene's own name
 
+  // For drawing only: the UI element a touch is held down on (nullptr when none), and where
+  // this frame's touches began, in screen pixels.
+  const UIElement* held() const { return m_hasPress ? m_pressed.ui : nullptr; }
+  const std::vector<Vector2>& framePresses() const { return m_framePresses; }
+
   // Called when a touch handler or button fires; the runner traces with it.
   std::function<void(const PickResult&)> onClick;
 
  private:
   void DispatchInput();
+  void LayoutStacks();
   void Fire(const PickResult& hit);
 
   Services& m_services;
@@ -44,6 +51,7 @@ class Engine {
   std::unique_ptr<Scene> m_scene;
   PickResult m_pressed;
   bool m_hasPress = false;
+  std::vector<Vector2> m_framePresses;
   double m_time = 0;
   long m_frames = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 
 namespace ts {
 
@@ -15,11 +16,14 @@ void Camera::Fields(FieldVisitor& v) {
   v.Field("background", background);
   v.Field("main", main);
   v.Field("ui", ui);
+  v.Field("lensShift", lensShift);
 }
 
 Matrix4 Camera::Projection(float aspect) const {
-  return orthographic ? Matrix4::Orthographic(orthographicSize, aspect, nearClip, farClip)
-                      : Matrix4::Perspective(fieldOfView, aspect, nearClip, farClip);
+  if (orthographic) return Matrix4::Orthographic(orthographicSize, aspect, nearClip, farClip);
+  Matrix4 p = Matrix4::Perspective(fieldOfView, aspect, nearClip, farClip);
+  p.At(1, 2) = lensShift;  // clip y gains shift * w: every point moves up by the shift
+  return p;
 }
 
 Matrix4 Camera::View() const {
@@ -54,6 +58,28 @@ void UIElement::Fields(FieldVisitor& v) {
   v.Field("passThrough", passThrough);
 }
 
+void UIStack::Fields(FieldVisitor& v) {
+  v.Field("top", top);
+  v.Field("gap", gap);
+}
+
+namespace {
+void MoveDown(SceneObject* o, float dy) {
+  if (auto* ui = o->GetComponent<UIElement>()) ui->rect.y += dy;
+  for (SceneObject* c : o->children()) MoveDown(c, dy);
+}
+}  // namespace
+
+void UIStack::Layout() {
+  float y = top;
+  for (SceneObject* child : gameObject()->children()) {
+    auto* ui = child->GetComponent<UIElement>();
+    if (!ui || !child->activeSelf()) continue;
+    if (ui->rect.y != y) MoveDown(child, y - ui->rect.y);
+    y += ui->rect.height + gap;
+  }
+}
+
 void ParticleEffect::Fields(FieldVisitor& v) {
   v.Field("startColor", startColor);
   v.Field("rate", rate);
@@ -83,6 +109,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<MeshRenderer>();
   registry.Add<TouchArea>();
   registry.Add<UIElement>();
+  registry.Add<UIStack>();
   registry.Add<ParticleEffect>();
   registry.Add<AudioSource>();
   registry.Add<Light>();

@@ -25,6 +25,9 @@ class Camera : public Component {
   Color background{0, 0, 0, 1};
   bool main = false;            // the scene's designated main camera
   bool ui = false;              // lays out the UI layer; never a view
+  // Vertical lens shift, as a fraction of the half view height: the view stays level but
+  // its horizon sits this much above the middle of the frame (an architect's shift lens).
+  float lensShift = 0;
 
   // Projection of this camera for a viewport of the given pixel aspect (width / height).
   Matrix4 Projection(float aspect) const;
@@ -78,6 +81,20 @@ class UIElement : public Component {
   bool passThrough = false;
 
   bool BlocksTouches() const { return (image || button) && !passThrough; }
+};
+
+// Lays out the UI elements of its active children top to bottom from `top`, `gap`
+// reference pixels apart, so that a hidden child leaves no hole. A child's own children
+// move with it. The engine lays stacks out at the end of every frame.
+class UIStack : public Component {
+ public:
+  static constexpr const char* kTypeName = "UIStack";
+  const char* TypeName() const override { return kTypeName; }
+  void Fields(FieldVisitor& v) override;
+
+  float top = 0;
+  float gap = 0;
+  void Layout();
 };
 
 class ParticleEffect : public Component {

@@ -541,7 +541,9 @@ void Builder::CreateAssets() {
               [&](const Json& v, const Place& place) { p.file = ReadString(v, place); });
          m_scene->AddPicture(std::move(p));
        });
-  each("materials", "material", {"name", "color", "texture", "unlit", "emission"},
+  each("materials", "material",
+       {"name", "color", "texture", "unlit", "emission", "pattern", "patternScale",
+        "patternStrength"},
        [&](const Json& j, const std::string& n, const std::string& where) {
          Material m;
          m.name = n;
@@ -554,6 +556,20 @@ void Builder::CreateAssets() {
               [&](const Json& v, const Place& place) { m.unlit = ReadBool(v, place); });
          Read(j, "emission", where,
               [&](const Json& v, const Place& place) { m.emission = ReadColor(v, place); });
+         Read(j, "pattern", where, [&](const Json& v, const Place& place) {
+           std::string name = ReadString(v, place);
+           if (!PatternFromName(name, m.pattern))
+             place.Bad("unknown pattern '" + name + "' (" + kPatternNames + ")");
+         });
+         Read(j, "patternScale", where, [&](const Json& v, const Place& place) {
+           m.patternScale = ReadFloat(v, place);
+           if (!(m.patternScale > 0)) place.Bad("expected a size above 0, got " + Show(v));
+         });
+         Read(j, "patternStrength", where, [&](const Json& v, const Place& place) {
+           m.patternStrength = ReadFloat(v, place);
+           if (!(m.patternStrength >= 0 && m.patternStrength <= 1))
+             place.Bad("expected 0 to 1, got " + Show(v));
+         });
          m_scene->AddMaterial(std::move(m));
        });
   each("clips", "clip", {"name", "synth"},

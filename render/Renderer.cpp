@@ -12,12 +12,23 @@
 #include "render/Gl.h"
 #include "render/Meshes.h"
 #include "render/PictureDetail.h"
+#include "render/RoomShape.h"
 
 namespace ts {
 
 namespace {
 
 constexpr int kMaxPointLights = 8;
+constexpr size_t kMaxCasters = 16;      // as the lit shader's arrays
+constexpr float kFadeSeconds = 0.15f;  // a view change eases over this long
+constexpr size_t kUiFloats = 13;        // position, uv, colour, mode, shape
+constexpr float kRippleSeconds = 0.45f;
+
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Mixed(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
 
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -38,6 +49,10 @@ void main() {
 }
 )";
 
+// Surfaces, light and shade in one pass. Patterns are drawn in world coordinates on the
+// two axes across the face, so they need no texture and no UVs; the shade of the room's
+// corners and floor edges comes from the room's box, and the contact shadows from the
+// footprints of the things standing in it, so neither needs data per vertex.
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
@@ -56,7 +71,81 @@ uniform vec3 uLightColor;
 uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
+uniform vec3 uPattern;
+uniform float uTime;
+uniform vec3 uRoomMin;
+uniform vec3 uRoomMax;
+uniform float uRoomShade;
+uniform int uShadowCount;
+uniform vec4 uShadowRect[16];
+uniform float uShadowY[16];
+uniform vec4 uFrame;
 out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),
+             mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+float fbm(vec2 p) { return 0.55 * noise(p) + 0.3 * noise(p * 2.1 + 17.0) + 0.15 * noise(p * 4.3 + 5.0); }
+
+// Brightness of the pattern at q (face coordinates in pattern cells) and its gloss.
+float pattern(float kind, vec2 q, out float gloss) {
+  gloss = 0.0;
+  if (kind < 1.5) return 1.0 + (fbm(q * 1.7) - 0.5) * 0.9 + (noise(q * 23.0) - 0.5) * 0.25;
+  if (kind < 2.5) {
+    float row = floor(q.y);
+    vec2 c = vec2(q.x * 0.35 + hash(vec2(row, 3.0)) * 9.0, q.y);
+    float ring = fract((c.y + fbm(c * vec2(1.5, 5.0)) * 1.4) * 4.0);
+    float seam = smoothstep(0.0, 0.05, fract(q.y)) * smoothstep(1.0, 0.95, fract(q.y));
+    gloss = 0.15;
+    return (0.78 + 0.3 * hash(vec2(row, 1.0)) + 0.22 * abs(ring - 0.5)) * mix(0.55, 1.0, seam);
+  }
+  if (kind < 4.5) {
+    bool stone = kind < 3.5;
+    vec2 g = stone ? vec2(q.x * 0.5 + 0.5 * floor(q.y), q.y) : q;
+    vec2 f = fract(g);
+    float edge = min(min(f.x, 1.0 - f.x) * (stone ? 2.0 : 1.0), min(f.y, 1.0 - f.y));
+    float joint = smoothstep(0.015, 0.06, edge);
+    float grain = stone ? fbm(q * 2.5) - 0.5 : (noise(q * 9.0) - 0.5) * 0.3;
+    gloss = stone ? 0.05 : 0.5 * joint;
+    return (0.85 + 0.3 * hash(floor(g)) + grain * 0.5) * mix(0.5, 1.0, joint);
+  }
+  if (kind < 5.5) {
+    gloss = 0.9;
+    return 1.0 + (noise(vec2(q.x * 3.0, q.y * 80.0)) - 0.5) * 0.5;
+  }
+  gloss = 1.0;
+  vec2 drift = vec2(uTime * 0.35, uTime * 0.2);
+  return 0.8 + 0.45 * (noise(q * 2.5 + drift) * noise(q * 3.7 - drift.yx * 1.3));
+}
+
+float roomShade(vec3 p, vec3 n) {
+  if (uRoomShade <= 0.0) return 1.0;
+  vec3 d = min(p - uRoomMin, uRoomMax - p);
+  if (min(d.x, min(d.y, d.z)) < -0.3) return 1.0;
+  vec3 e = 1.0 - smoothstep(0.0, 1.3, max(d, 0.0));
+  return 1.0 - uRoomShade * clamp(dot(e * e, 1.0 - abs(n)), 0.0, 1.0);
+}
+
+float contactShade(vec3 p, vec3 n) {
+  float s = 1.0;
+  if (n.y < 0.5) return s;
+  for (int i = 0; i < 16; ++i) {
+    if (i >= uShadowCount) break;
+    float h = uShadowY[i] - p.y;
+    if (h < -0.02 || h > 1.6) continue;
+    h = max(h, 0.0);
+    vec2 q = abs(p.xz - uShadowRect[i].xy) - uShadowRect[i].zw;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+    float blur = 0.06 + 0.4 * h;
+    s *= 1.0 - 0.6 * (1.0 - smoothstep(-blur, blur, outside)) * (1.0 - h / 1.6);
+  }
+  return s;
+}
+
 void main() {
   vec4 base = uColor;
   if (uTextured) {
@@ -68,18 +157,36 @@ void main() {
     // Light the side that faces the eye, so walls of a room lit from inside work
     // whichever way their faces were built.
     vec3 n = normalize(vNormal);
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+    vec3 toEye = normalize(uEye - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float gloss = 0.0;
+    if (uPattern.x > 0.5) {
+      vec3 a = abs(n);
+      vec2 q = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+      rgb *= mix(1.0, pattern(uPattern.x, q / uPattern.y, gloss), uPattern.z);
+    }
+    float shade = roomShade(vWorld, n) * contactShade(vWorld, n);
+    // Light from the ceiling above, a darker bounce from the floor below.
+    vec3 light = uAmbient * (0.8 + 0.3 * n.y) * shade;
+    light += uLightColor * max(dot(n, uLightDir), 0.0) * mix(1.0, shade, 0.5);
+    vec3 shine = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPos[i].xyz - vWorld;
       float dist = length(d);
+      vec3 l = d / max(dist, 1e-4);
       float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
+      fall *= fall;
+      // Wrapped, so that faces turned a little away still catch some of the lamp.
+      float diffuse = max(dot(n, l) * 0.8 + 0.2, 0.0);
+      light += uPointColor[i] * fall * diffuse * mix(1.0, shade, 0.7);
+      shine += uPointColor[i] * fall * gloss * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
     }
-    rgb *= light;
+    rgb = rgb * light + shine * 0.35;
   }
   rgb += uEmission;
+  vec2 f = (gl_FragCoord.xy - uFrame.xy) * uFrame.zw - 0.5;
+  rgb *= 1.0 - 0.45 * smoothstep(0.2, 0.75, length(f * vec2(0.9, 1.0)));
   fragColor = vec4(rgb * base.a, base.a);
 }
 )";
@@ -89,12 +196,15 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 flat out int vMode;
+flat out vec4 vShape;
 void main() {
   vUv = aUv;
+  vShape = aShape;
   vColor = aColor;
   vMode = int(aMode + 0.5);
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
@@ -107,6 +217,7 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;
+flat in vec4 vShape;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
@@ -118,6 +229,16 @@ void main() {
     float d = texture(uGlyphs, vUv).r;
     float w = max(fwidth(d) * 0.7, 0.004);
     c *= smoothstep(0.5 - w, 0.5 + w, d);
+  } else if (vMode == 3) {
+    // A rounded rectangle (half size, corner radius) in pixels from its centre, or only
+    // the band of width w inside its edge.
+    vec2 q = abs(vUv) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float a = clamp(0.5 - d, 0.0, 1.0);
+    if (vShape.w > 0.0) a *= clamp(d + vShape.w + 0.5, 0.0, 1.0);
+    c *= a;
+  } else if (vMode == 4) {
+    c *= vec4(texture(uPictures, vUv).rgb, 1.0);
   }
   fragColor = c;
 }
@@ -270,7 +391,15 @@ struct Renderer::Gpu {
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
-        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1;
+        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1, pattern = -1,
+        time = -1, roomMin = -1, roomMax = -1, roomShade = -1, shadowCount = -1,
+        shadowRect = -1, shadowY = -1, frame = -1;
+  // The last frame's view at half size, and the one before a view change that fades out.
+  struct Still {
+    GLuint fbo = 0, texture = 0;
+    int width = 0, height = 0;
+  };
+  Still stills[2];
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
   GLint particleViewProj = -1;
 
@@ -299,6 +428,10 @@ struct Renderer::Gpu {
     glDeleteTextures(1, &pictures);
     glDeleteTextures(1, &glyphs);
     DropDetail();
+    for (Still& st : stills) {
+      glDeleteFramebuffers(1, &st.fbo);
+      glDeleteTextures(1, &st.texture);
+    }
     glDeleteProgram(lit);
     glDeleteProgram(ui);
     glDeleteProgram(particle);
@@ -331,6 +464,15 @@ bool Renderer::LitReady() {
   g.pointCount = glGetUniformLocation(p, "uPointCount");
   g.pointPos = glGetUniformLocation(p, "uPointPos");
   g.pointColor = glGetUniformLocation(p, "uPointColor");
+  g.pattern = glGetUniformLocation(p, "uPattern");
+  g.time = glGetUniformLocation(p, "uTime");
+  g.roomMin = glGetUniformLocation(p, "uRoomMin");
+  g.roomMax = glGetUniformLocation(p, "uRoomMax");
+  g.roomShade = glGetUniformLocation(p, "uRoomShade");
+  g.shadowCount = glGetUniformLocation(p, "uShadowCount");
+  g.shadowRect = glGetUniformLocation(p, "uShadowRect");
+  g.shadowY = glGetUniformLocation(p, "uShadowY");
+  g.frame = glGetUniformLocation(p, "uFrame");
   return true;
 }
 
@@ -400,7 +542,7 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   glBindVertexArray(gpu->uiVao);
   glGenBuffers(1, &gpu->uiVbo);
   glBindBuffer(GL_ARRAY_BUFFER, gpu->uiVbo);
-  const GLsizei uiStride = 9 * sizeof(float);
+  const GLsizei uiStride = kUiFloats * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
   glEnableVertexAttribArray(1);
@@ -409,6 +551,8 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(16));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(32));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(36));
 
   glGenVertexArrays(1, &gpu->particleVao);
   glBindVertexArray(gpu->particleVao);
@@ -527,19 +671,26 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   m_height = height;
   ResolvePictures(scene);
   MatchDetailToScreen(scene, width, height);
+  m_time += dt;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
+  // Bars outside the view and the UI take the tone of the room last seen.
+  const Color bars = scene.ActiveView() ? m_tone : m_titleTone;
+  glClearColor(bars.r, bars.g, bars.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Draw3D(scene, width, height, dt);
   glViewport(0, 0, width, height);
-  DrawUi(scene, width, height);
+  DrawUi(scene, width, height, dt);
 }
 
 void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   const Camera* view = scene.ActiveView();
-  if (!view) return;
+  if (!view) {
+    m_lastView = nullptr;
+    m_fade = 0;
+    return;
+  }
   Rect vp = ViewportPixels(*view, width, height);
   int x0 = int(std::lround(vp.x)), x1 = int(std::lround(vp.x + vp.width));
   int y0 = int(std::lround(vp.y)), y1 = int(std::lround(vp.y + vp.height));
@@ -562,6 +713,19 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
 
   Matrix4 viewProj = view->Projection(float(x1 - x0) / float(y1 - y0)) * view->View();
   Vector3 eye = view->gameObject()->position();
+  const Vector3 forward = view->gameObject()->forward();
+  // Another view, a turn or a jump: the old picture fades out over the new one.
+  const bool cut = m_lastView && (view != m_lastView || Dot(forward, m_lastForward) < 0.98f ||
+                                  (eye - m_lastEye).Length() > 0.5f);
+  if (cut && m_gpu->stills[0].texture) {
+    std::swap(m_gpu->stills[0], m_gpu->stills[1]);
+    m_fade = kFadeSeconds;
+  }
+  m_lastView = view;
+  m_lastForward = forward;
+  m_lastEye = eye;
+  const RoomShape room = FindRoom(scene, eye, kMaxCasters);
+  if (room.found) m_tone = room.tone;
 
   // Lights: the first directional light, and the point lights nearest the eye.
   Vector3 lightDir{0, 1, 0};
@@ -628,6 +792,26 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glUniform3f(g.ambient, scene.ambient.r, scene.ambient.g, scene.ambient.b);
   glUniform3f(g.lightDir, lightDir.x, lightDir.y, lightDir.z);
   glUniform3f(g.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  glUniform1f(g.time, m_time);
+  glUniform4f(g.frame, float(x0), float(height - y1), 1.0f / float(x1 - x0),
+              1.0f / float(y1 - y0));
+  glUniform1f(g.roomShade, room.found ? 0.5f : 0.0f);
+  glUniform3f(g.roomMin, room.min.x, room.min.y, room.min.z);
+  glUniform3f(g.roomMax, room.max.x, room.max.y, room.max.z);
+  glUniform1i(g.shadowCount, int(room.casters.size()));
+  if (!room.casters.empty()) {
+    float rects[kMaxCasters * 4], bottoms[kMaxCasters];
+    for (size_t i = 0; i < room.casters.size(); ++i) {
+      const RoomShape::Caster& c = room.casters[i];
+      rects[i * 4 + 0] = c.x;
+      rects[i * 4 + 1] = c.z;
+      rects[i * 4 + 2] = c.halfX;
+      rects[i * 4 + 3] = c.halfZ;
+      bottoms[i] = c.bottom;
+    }
+    glUniform4fv(g.shadowRect, GLsizei(room.casters.size()), rects);
+    glUniform1fv(g.shadowY, GLsizei(room.casters.size()), bottoms);
+  }
   glUniform1i(g.pointCount, int(points.size()));
   if (!points.empty()) {
     float pos[kMaxPointLights * 4], col[kMaxPointLights * 3];
@@ -661,6 +845,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
         glUniform4f(g.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform3f(g.emission, m.emission.r, m.emission.g, m.emission.b);
         glUniform1i(g.unlit, m.unlit ? 1 : 0);
+        glUniform3f(g.pattern, float(m.pattern), m.patternScale, m.patternStrength);
         AtlasEntry e;
         bool textured = m.texture && m.texture->atlasRect.width > 0 &&
                         PictureEntry(*m.texture, m_pictureIndex, e);
@@ -693,6 +878,34 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  KeepStill(x0, height - y1, x1 - x0, y1 - y0);
+  m_fadeRect = {vp.x, vp.y, vp.width, vp.height};
+}
+
+void Renderer::KeepStill(int x, int y, int w, int h) {
+  Gpu::Still& st = m_gpu->stills[0];
+  // Half size is plenty for a picture that is fading out, and a quarter of the copying.
+  const int sw = std::max(1, w / 2), sh = std::max(1, h / 2);
+  if (st.width != sw || st.height != sh) {
+    glDeleteFramebuffers(1, &st.fbo);
+    glDeleteTextures(1, &st.texture);
+    glGenTextures(1, &st.texture);
+    glBindTexture(GL_TEXTURE_2D, st.texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, sw, sh);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &st.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.texture, 0);
+    st.width = sw;
+    st.height = sh;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, st.fbo);
+  glBlitFramebuffer(x, y, x + w, y + h, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj) {
@@ -754,19 +967,29 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
 }
 
 void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode,
-                        unsigned picturesTexture) {
+                        unsigned picturesTexture, const float* shape) {
   // Fills and glyphs draw with whichever pictures texture is bound; a picture from
   // another texture than the batch's starts a new batch.
   if (m_uiBatches.empty() || (picturesTexture && m_uiBatches.back().pictures &&
                               m_uiBatches.back().pictures != picturesTexture))
-    m_uiBatches.push_back({m_uiVertices.size() / 9, picturesTexture});
+    m_uiBatches.push_back({m_uiVertices.size() / kUiFloats, picturesTexture});
   else if (picturesTexture)
     m_uiBatches.back().pictures = picturesTexture;
   const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
   const float v[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                          {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+  static const float kNoShape[4] = {0, 0, 0, 0};
+  const float* sh = shape ? shape : kNoShape;
   for (const auto& p : v)
-    m_uiVertices.insert(m_uiVertices.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode});
+    m_uiVertices.insert(m_uiVertices.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode,
+                                             sh[0], sh[1], sh[2], sh[3]});
+}
+
+void Renderer::PushRounded(const Rect& r, Color c, float radius, float band) {
+  if (c.a <= 0) return;
+  const float hw = r.width / 2, hh = r.height / 2;
+  const float shape[4] = {hw, hh, std::min(radius, std::min(hw, hh)), band};
+  PushQuad(r, -hw, -hh, hw, hh, c, 3, 0, shape);
 }
 
 void Renderer::FillRect(const Rect& r, Color color) {
@@ -805,21 +1028,50 @@ void Renderer::DrawText(const Rect& r, const std::string& text, float size, Colo
   }
 }
 
-void Renderer::DrawUi(const Scene& scene, int width, int height) {
+void Renderer::SetTouches(const UIElement* held, const std::vector<Vector2>& presses) {
+  m_held = held;
+  for (Vector2 p : presses) m_ripples.push_back({p, 0});
+}
+
+void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
   Rect area = UiArea(scene, width, height);
   float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
   m_uiVertices.clear();
   m_uiBatches.clear();
+  if (m_fade > 0 && m_gpu->stills[1].texture) {
+    // The picture before the cut, over the new one and under the controls.
+    PushQuad(m_fadeRect, 0, 1, 1, 0, {1, 1, 1, m_fade / kFadeSeconds}, 4,
+             m_gpu->stills[1].texture);
+    m_fade -= dt;
+  }
+  const Color kEdge{0.95f, 0.8f, 0.45f, 1};
   for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
     if (!ui->gameObject()->activeInHierarchy()) continue;
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
            ui->rect.height * sy};
+    const bool held = ui == m_held && ui->button;
     if (ui->image) {
       if (ui->picture) {
         AtlasEntry e;
+        Color tint = ui->color;
+        if (held) {
+          // Pressed in: a little smaller and darker while the touch stays on it.
+          const float in = std::min(r.width, r.height) * 0.04f;
+          r = {r.x + in, r.y + in, r.width - 2 * in, r.height - 2 * in};
+          tint = Scaled(tint, 0.72f);
+        }
         if (ui->picture->atlasRect.width > 0 && ui->color.a > 0 &&
             PictureEntry(*ui->picture, m_pictureIndex, e))
-          PushPicture(r, e, ui->color);
+          PushPicture(r, e, tint);
+      } else if (ui->button) {
+        // A raised plate with a gold rim; held, it sits down on its shadow.
+        const float radius = std::min(r.height * 0.22f, 28 * sy), drop = 6 * sy;
+        PushRounded({r.x, r.y + drop, r.width, r.height}, {0, 0, 0, 0.35f * ui->color.a},
+                    radius, 0);
+        if (held) r.y += drop * 0.8f;
+        Color fill = held ? Scaled(ui->color, 0.7f) : ui->color;
+        PushRounded(r, fill, radius, 0);
+        PushRounded(r, Mixed(fill, kEdge, held ? 0.35f : 0.6f), radius, 4 * sy);
       } else {
         FillRect(r, ui->color);
       }
@@ -827,6 +1079,14 @@ void Renderer::DrawUi(const Scene& scene, int width, int height) {
     if (!ui->text.empty())
       DrawText(r, ui->text, ui->fontSize * sy, ui->textColor, TextAlignFromName(ui->align));
   }
+  // Where each touch landed: a ring that widens and fades.
+  for (Ripple& rp : m_ripples) {
+    const float t = rp.age / kRippleSeconds, radius = (24 + 70 * t) * sy;
+    PushRounded({rp.at.x - radius, rp.at.y - radius, 2 * radius, 2 * radius},
+                {1, 0.93f, 0.75f, 0.6f * (1 - t)}, radius, 5 * sy);
+    rp.age += dt;
+  }
+  std::erase_if(m_ripples, [](const Ripple& r) { return r.age >= kRippleSeconds; });
   FlushUi();
 }
 
@@ -857,7 +1117,7 @@ void Renderer::FlushUi() {
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_uiVertices.size() * sizeof(float)),
                m_uiVertices.data(), GL_STREAM_DRAW);
-  const size_t total = m_uiVertices.size() / 9;
+  const size_t total = m_uiVertices.size() / kUiFloats;
   for (size_t i = 0; i < m_uiBatches.size(); ++i) {
     const size_t first = m_uiBatches[i].first;
     const size_t end = i + 1 < m_uiBatches.size() ? m_uiBatches[i + 1].first : total;

@@ -18,6 +18,8 @@ namespace ts {
 
 class Scene;
 class ParticleEffect;
+class Camera;
+class UIElement;
 
 // Reads the picture atlas again: halved `level` times (none for -1) into `atlas`, and
 // full-detail copies of `rects` into `copies`, in their order. False with the reason.
@@ -73,6 +75,9 @@ class Renderer : public Canvas {
   // One frame into the default framebuffer of `width` x `height` pixels; `dt` moves the
   // particles on (0 redraws the same frame).
   void Draw(const Scene& scene, int width, int height, float dt);
+  // Before Draw, for the look of touches only: the UI element a touch is held on (drawn
+  // pressed) and where this frame's touches began, in screen pixels (each leaves a ripple).
+  void SetTouches(const UIElement* held, const std::vector<Vector2>& presses);
   // Canvas calls between these draw over everything drawn so far.
   void BeginOverlay(int width, int height);
   void EndOverlay();
@@ -97,7 +102,9 @@ class Renderer : public Canvas {
   bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
   void DrawParticles(const Scene& scene, float dt, const float* viewProj);
-  void DrawUi(const Scene& scene, int width, int height);
+  void DrawUi(const Scene& scene, int width, int height, float dt);
+  // Copies the view just drawn (GL rectangle) for a fade that may follow.
+  void KeepStill(int x, int y, int w, int h);
   void FlushUi();
   void ResolvePictures(const Scene& scene);
   void ReportOnce(const std::string& what);
@@ -114,7 +121,9 @@ class Renderer : public Canvas {
   void MatchDetailToScreen(const Scene& scene, int width, int height);
   void PushPicture(const Rect& r, const AtlasEntry& entry, Color tint);
   void PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode,
-                unsigned picturesTexture = 0);
+                unsigned picturesTexture = 0, const float* shape = nullptr);
+  // A rounded rectangle, or with `band` > 0 only its rim of that width (pixels).
+  void PushRounded(const Rect& r, Color c, float radius, float band);
 
   std::unique_ptr<Gpu> m_gpu;
   PictureIndex m_pictureIndex;
@@ -134,6 +143,20 @@ class Renderer : public Canvas {
   std::vector<AtlasEntry> m_detailAsked;  // drawn too large last frame
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;
+  float m_time = 0;
+  // The view of the last frame, to tell a cut from a still view.
+  const Camera* m_lastView = nullptr;
+  Vector3 m_lastForward, m_lastEye;
+  float m_fade = 0;  // seconds left of the fade from the picture before the cut
+  Rect m_fadeRect;   // where the view lies on the screen, origin top left
+  Color m_tone{0.05f, 0.05f, 0.07f, 1};       // of the room last seen
+  Color m_titleTone{0.06f, 0.055f, 0.09f, 1};  // around the title and its pages
+  const UIElement* m_held = nullptr;
+  struct Ripple {
+    Vector2 at;
+    float age;
+  };
+  std::vector<Ripple> m_ripples;
 };
 
 }  // namespace ts

@@ -259,6 +259,7 @@ void DesktopApp::Key(int key, int action) {
 void DesktopApp::Draw(float dt) {
   if (m_fbWidth <= 0 || m_fbHeight <= 0) return;
   Scene& scene = m_host->session().scene();
+  m_renderer->SetTouches(m_host->engine().held(), m_host->engine().framePresses());
   m_renderer->Draw(scene, m_fbWidth, m_fbHeight, dt);
   m_renderer->BeginOverlay(m_fbWidth, m_fbHeight);
   m_adverts.Draw(*m_renderer, Renderer::UiArea(scene, m_fbWidth, m_fbHeight),

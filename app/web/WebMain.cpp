@@ -327,6 +327,7 @@ EM_BOOL Frame(double timeMs, void*) {
 
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
+  app.renderer->SetTouches(app.session->engine().held(), app.session->engine().framePresses());
   app.renderer->Draw(scene, w, h, dt);
   app.renderer->BeginOverlay(w, h);
   app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());

@@ -56,7 +56,7 @@ def build():
         raise SystemExit(f"make_scene.py: {e}")
     doc = {
         "scene": SCENE_NAME,
-        "ambient": [0.32, 0.31, 0.34, 1],
+        "ambient": [0.27, 0.26, 0.29, 1],
         "materials": s.assets.materials,
         "pictures": [{"name": p, "file": f"pictures/{p}.svg"} for p in s.assets.pictures],
         "clips": [{"name": c, "synth": c} for c in s.assets.clips],

@@ -44,7 +44,9 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-// Shelf packing into a fixed width; returns the height used, or -1 when it overflows.
+// Shelf packing into a fixed width; returns the height used, or -1 when it overflows. Each
+// item owns `padding` on every side: a gap shared between neighbours would get one
+// neighbour's edge written up to the other's.
 int Pack(std::vector<Item*>& items, int width, int padding) {
   std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
     return a->image.height != b->image.height ? a->image.height > b->image.height : a->key < b->key;
@@ -55,11 +57,11 @@ int Pack(std::vector<Item*>& items, int width, int padding) {
     if (w + 2 * padding > width) return -1;
     if (x + w + padding > width) {
       x = padding;
-      y += shelf + padding;
+      y += shelf + 2 * padding;
       shelf = 0;
     }
     it->place = {x, y, w, h};
-    x += w + padding;
+    x += w + 2 * padding;
     shelf = std::max(shelf, h);
   }
   int height = y + shelf + padding;
@@ -112,7 +114,9 @@ int PackPictures(int argc, char** argv) {
     }
     items.push_back(std::move(it));
   }
-  constexpr int kPadding = 4;
+  // Wide enough that the mip levels a half-size screen samples from (and the atlas halved
+  // for a small screen) still keep a neighbour's edge out of every picture.
+  constexpr int kPadding = 16;
   std::vector<Item*> order;
   for (Item& it : items) order.push_back(&it);
   int width = 1024, height = -1;

@@ -5,12 +5,17 @@
 //   # probe X Y RRGGBB [TOLERANCE] [what it guards]
 // (X, Y in screenshot pixels) and each must hold in ACTUAL. Exit 0 when all holds.
 // With REFERENCE missing, only the probes are checked and the exit code is 1.
+//   ts_image_compare --sheet OUT.png COLUMNS SHRINK IN.png...
+// lays the pictures out in a grid, each shrunk SHRINK times, for a review at one glance.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "render/PngIo.h"
 
@@ -19,7 +24,59 @@ constexpr int kChannelTolerance = 24;
 constexpr double kMaxDifferentShare = 0.01;
 }  // namespace
 
+int Sheet(int argc, char** argv) {
+  const int columns = std::atoi(argv[3]), shrink = std::atoi(argv[4]);
+  if (columns < 1 || shrink < 1) {
+    std::fprintf(stderr, "--sheet: COLUMNS and SHRINK must be 1 or more\n");
+    return 2;
+  }
+  std::vector<ts::Image> images;
+  std::string error;
+  int cellW = 0, cellH = 0;
+  for (int i = 5; i < argc; ++i) {
+    ts::Image im;
+    if (!ts::ReadPng(argv[i], im, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    images.push_back(std::move(im));
+  }
+  // The narrowest picture sets the cell; wider ones (other screen sizes) shrink more.
+  for (const ts::Image& im : images)
+    if (!cellW || im.width / shrink < cellW) cellW = im.width / shrink;
+  for (const ts::Image& im : images)
+    cellH = std::max(cellH, im.height / std::max(1, im.width / cellW));
+  if (images.empty()) return 2;
+  const int gap = 8, cols = std::min(columns, int(images.size()));
+  const int rows = (int(images.size()) + cols - 1) / cols;
+  ts::Image sheet(cols * (cellW + gap) + gap, rows * (cellH + gap) + gap, 4);
+  for (size_t p = 3; p < sheet.pixels.size(); p += 4) sheet.pixels[p] = 255;
+  for (size_t i = 0; i < images.size(); ++i) {
+    const ts::Image& im = images[i];
+    const int shrink = std::max(1, im.width / cellW);
+    const int ox = gap + int(i) % cols * (cellW + gap), oy = gap + int(i) / cols * (cellH + gap);
+    // Each sheet pixel is the mean of the SHRINK x SHRINK block it stands for.
+    for (int y = 0; y < im.height / shrink; ++y)
+      for (int x = 0; x < im.width / shrink; ++x) {
+        int sum[3] = {0, 0, 0};
+        for (int dy = 0; dy < shrink; ++dy)
+          for (int dx = 0; dx < shrink; ++dx) {
+            const uint8_t* q = im.At(x * shrink + dx, y * shrink + dy);
+            for (int c = 0; c < 3; ++c) sum[c] += q[c];
+          }
+        uint8_t* out = sheet.At(ox + x, oy + y);
+        for (int c = 0; c < 3; ++c) out[c] = uint8_t(sum[c] / (shrink * shrink));
+      }
+  }
+  if (!ts::WritePng(argv[2], sheet, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 6 && std::string(argv[1]) == "--sheet") return Sheet(argc, argv);
   if (argc != 3 && argc != 5) {
     std::fprintf(stderr, "usage: ts_image_compare ACTUAL.png REFERENCE.png [--probes SCRIPT]\n");
     return 2;

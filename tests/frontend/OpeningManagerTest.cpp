@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -209,17 +210,21 @@ TEST_F(OpeningManagerTest, AllDeleteErasesOnly) {
   EXPECT_TRUE(Shown("title"));
 }
 
-TEST_F(OpeningManagerTest, GoLineBlinksFromSceneStart) {
+TEST_F(OpeningManagerTest, GoLinePulsesFromSceneStartAndStaysReadable) {
   auto* go = Obj("go")->GetComponent<UIElement>();
   go->textColor = {0.2f, 0.4f, 0.6f, 1};
-  for (int n = 1; n <= 70; ++n) {
+  float lowest = 1, highest = 0;
+  for (int n = 1; n <= 120; ++n) {
     Frames(1);
-    // 3.75 radians a second from the first frame on.
-    EXPECT_NEAR(go->textColor.a, std::sin(n * kFrame * 3.75f), 1e-4) << n;
+    // 3.75 radians a second from the first frame on, between half and full strength.
+    EXPECT_NEAR(go->textColor.a, 0.75f + 0.25f * std::sin(n * kFrame * 3.75f), 1e-4) << n;
+    lowest = std::min(lowest, go->textColor.a);
+    highest = std::max(highest, go->textColor.a);
   }
   EXPECT_FLOAT_EQ(go->textColor.r, 0.2f);
   EXPECT_FLOAT_EQ(go->textColor.b, 0.6f);
-  EXPECT_LT(go->textColor.a, 0) << "the sine runs into negative alpha";
+  EXPECT_GE(lowest, 0.5f);
+  EXPECT_GT(highest, 0.95f);
 }
 
 TEST_F(OpeningManagerTest, LaterGoLineTapsDoNotEnterTheGameAgain) {

@@ -273,6 +273,36 @@ TEST_F(EngineTest, ReloadBuildsANewSceneAndKeepsTheStore) {
   for (const std::string& line : log) EXPECT_NE("later A", line);
 }
 
+TEST_F(EngineTest, UiStackClosesTheGapOfAHiddenChildByTheEndOfTheFrame) {
+  Scene& scene = Start().scene();
+  SceneObject* column = scene.CreateObject("Column");
+  auto* stack = scene.Add<UIStack>(column);
+  stack->top = 1000;
+  stack->gap = 40;
+  std::vector<UIElement*> rows;
+  for (const char* name : {"First", "Second", "Third"}) {
+    auto* ui = scene.Add<UIElement>(scene.CreateObject(name, column));
+    ui->rect = {240, 0, 600, 150};
+    ui->button = true;
+    rows.push_back(ui);
+  }
+  // The third row's label moves with it.
+  auto* label = scene.Add<UIElement>(scene.CreateObject("Label", rows[2]->gameObject()));
+  label->rect = {260, 20, 560, 110};
+  rows[1]->gameObject()->SetActive(false);
+  engine->Frame(kDt);
+  EXPECT_FLOAT_EQ(1000, rows[0]->rect.y);
+  EXPECT_FLOAT_EQ(1190, rows[2]->rect.y) << "the hidden row leaves no hole";
+  EXPECT_FLOAT_EQ(1210, label->rect.y);
+  rows[1]->gameObject()->SetActive(true);
+  engine->Frame(kDt);
+  EXPECT_FLOAT_EQ(1190, rows[1]->rect.y);
+  EXPECT_FLOAT_EQ(1380, rows[2]->rect.y);
+  EXPECT_FLOAT_EQ(1400, label->rect.y);
+  EXPECT_EQ(rows[2], Pick(scene, ReferenceToScreen(scene, {540, 1450})).ui)
+      << "touches land where the row now stands";
+}
+
 TEST_F(EngineTest, DelayedStepsFallDueByFrameTime) {
   Start();
   FrameLog();

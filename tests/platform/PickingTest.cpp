@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/EngineComponents.h"
@@ -230,6 +231,28 @@ TEST_F(PickingTest, ProjectToScreenIsThePickInverse) {
   EXPECT_EQ("Marker", NameAt(screen));
   EXPECT_FALSE(ProjectToScreen(scene, {0, 0, -5}, screen)) << "behind the view";
   EXPECT_FALSE(ProjectToScreen(scene, {100, 0, 5}, screen)) << "outside the view";
+}
+
+TEST_F(PickingTest, LensShiftMovesWhereTouchesLandWithThePicture) {
+  // A shifted lens moves every point up by the shift (in half view heights): a marker
+  // drawn near the top or bottom edge takes a touch there, and only with the shift.
+  view->fieldOfView = 60;
+  view->lensShift = 0.3f;
+  const float t = std::tan(30 * kDeg2Rad), z = 6;
+  for (float ndc : {0.95f, -0.95f}) {
+    SCOPED_TRACE(ndc);
+    SceneObject* o = scene.CreateObject("Marker");
+    AddArea(o, {0, (ndc - view->lensShift) * z * t, z}, {0.1f, 0.1f, 0.1f});
+    const Vector2 drawn{540, (1 - ndc) / 2 * 1920};
+    Vector2 screen;
+    ASSERT_TRUE(ProjectToScreen(scene, o->localPosition, screen));
+    EXPECT_NEAR(drawn.y, screen.y, 0.5f);
+    EXPECT_EQ("Marker", NameAt(drawn));
+    view->lensShift = 0;
+    EXPECT_EQ("Wall", NameAt(drawn)) << "without the shift the marker is elsewhere";
+    view->lensShift = 0.3f;
+    o->SetActive(false);
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ def floor_pieces(prefix, mat, hole=None):
                 mat) for k, (a, b, c, d) in enumerate(rects)]
 
 
-def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light=(1, 0.95, 0.85)):
+def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light=(1, 0.86, 0.66)):
     """A 10 x 10 room with floor, ceiling, four walls and a ceiling light. `openings` maps a
     side ("N", "E", "S", "W") to its openings."""
     r = Node(name, position=(centre[0], 0, centre[1]))
@@ -75,7 +75,7 @@ def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light
         r.walls[side] = wall_side(name, side, openings.get(side, []), wall_mat)
         r.add(*r.walls[side])
     r.add(Node(f"{name}Light", position=(0, 4.6, 0)).comp(
-        "Light", color=list(light) + [1], intensity=1.1, range=13))
+        "Light", color=list(light) + [1], intensity=1.25, range=13))
     return r
 
 

@@ -6,6 +6,8 @@ from scene.record import Part
 
 
 def build(ctx):
-    main = camera("MainCamera", (0, 2.5, 0), (0, 0, 0), 80, main=True)
+    # Level at eye height, its horizon shifted up: the walls and what hangs on them fill the
+    # frame, not the ceiling.
+    main = camera("MainCamera", (0, 2.5, 0), (0, 0, 0), 80, main=True, lensShift=0.3)
     return Part("main view", [main], fields={"GameManager": {"maincamera": main}},
                 hidden=[main])

@@ -37,7 +37,11 @@ def build(ctx):
     # Open link: the hint panel's step binds here when the hints land.
     hintbutton = hud.add(button("HintButton", HINT_RECT, None, "hint", active=False))
 
-    itemlist = hud.add(image("ItemList", ITEM_BAR, [0.1, 0.08, 0.06, 0.75], active=False))
+    # Opaque, with a frame for every place, filled or not: the bar reads as six places.
+    itemlist = hud.add(image("ItemList", ITEM_BAR, [0.13, 0.1, 0.08, 1], active=False))
+    for i in range(6):
+        itemlist.add(image(f"ItemFrame{i + 1}", [ITEM_X[i], ITEM_Y, ITEM_SIZE, ITEM_SIZE],
+                           [0.7, 0.7, 0.7, 1], picture="item_slot", pass_through=True))
     for i in range(6):
         r = [ITEM_X[i], ITEM_Y, ITEM_SIZE, ITEM_SIZE]
         # Open link: each slot binds to the inventory's ItemHoldCheck with its number.
@@ -45,8 +49,8 @@ def build(ctx):
         # The wand is the starting inventory.
         slot.add(image(f"ItemImage{i + 1}", inset(r, 12),
                        picture="item_wand" if i == 0 else "item_none", pass_through=True))
-        slot.add(image(f"ItemHold{i + 1}", inset(r, -6), picture="item_hold", pass_through=True,
-                       active=False))
+        slot.add(image(f"ItemHold{i + 1}", inset(r, -10), picture="item_hold",
+                       pass_through=True, active=False))
 
     magiclist = hud.add(image("MagicList", MAGIC_BAR, [0.1, 0.08, 0.12, 0.7], active=False))
     magic_names = ["Gravity", "Freeze", "Fire"]
