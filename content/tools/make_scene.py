@@ -39,7 +39,8 @@ def scene(edit=None):
     if edit:
         edit(rooms)
     ui = [hud.build(ctx), locks.build(ctx),
-          messages.build(wiring.in_file_order(rooms, "messages")), menu.build(ctx),
+          messages.build(wiring.in_file_order(rooms, "messages")
+                         + [p for r in rooms for p in r.panels]), menu.build(ctx),
           title.build(ctx), guard.build(ctx)]
     return wiring.wire(ctx, rooms, views.build(ctx), ui, [audio.build(ctx)])
 

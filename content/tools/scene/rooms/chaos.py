@@ -1,11 +1,11 @@
 """Room 5, the chaos room: N the statue on its pedestal with the treasure table behind it,
 E the tombstone, W the wall that the chaos closes."""
 
-from scenelib import Node
+from scenelib import Node, bind
 from scene.build import box, closeup, room, touchable, world
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
-from scene.ui.messages import panel
+from scene.ui.messages import book_text, panel
 
 NAME, CENTRE = "chaos", (0, 10)
 
@@ -36,10 +36,10 @@ def build(ctx):
     treasureboxcap = treasurebox.add(Node("TreasureBoxCap", position=(0, 0.3, -0.28)))
     treasureboxcap.add(box("TreasureBoxLid", (0, 0.03, 0.28), (0.8, 0.06, 0.58), "treasure"))
     treasurebook = treasuretable.add(touchable("TreasureHintBook", (-1.0, 1.0, 0), (0, 0.05, 0),
-                                               (0.5, 0.15, 0.4)))
+                                               (0.5, 0.15, 0.4), bind(ctx.managers, "TouchBook", 2)))
     treasurebook.add(box("TreasureHintBookCover", (0, 0.04, 0), (0.4, 0.08, 0.3), "goldbook"))
     memorybook = treasuretable.add(touchable("MemoryBook", (1.0, 1.0, 0), (0, 0.05, 0),
-                                             (0.5, 0.15, 0.4)))
+                                             (0.5, 0.15, 0.4), bind(ctx.managers, "TouchBook", 3)))
     memorybook.add(box("MemoryBookCover", (0, 0.04, 0), (0.4, 0.08, 0.3), "graybook"))
     tombstone = chaos.add(touchable("TombStone", (4.2, 0, 0), (0, 1.0, 0), (0.5, 1.2, 1.2)))
     tombstone.add(box("TombStoneSlab", (0, 0.8, 0), (0.25, 1.6, 1.0), "darkstone"))
@@ -56,12 +56,18 @@ def build(ctx):
         "treasurecamera": closeup("TreasureCamera", (0, 1.2, 14.0), 1.1, 0, 55),
         "statuecamera": closeup("StatueCamera", world(statue, (0, 1.2, 0)), 0.8, 0, 5),
     }
+    treasuretext, _, _ = book_text("TreasureHintText", "book.treasure", 1)
+    memorytext, memorypages, memoryback = book_text("MemoryText", "book.memory", 2)
+    books = {"treasurehinttext": treasuretext, "memorytext": memorytext,
+             "memorytextbackbutton": memoryback, "memorybookpages": memorypages}
     return Room(
         NAME, CENTRE, [chaos], views,
         messages={f: panel(f) for f in ("treasureboxtext", "chaostext", "statuetext",
                                         "tombstonetext", "chaosroomtext")},
         fields={"GameManager": {"treasureboxcap": treasureboxcap,
-                                "treasuretable": treasuretable}},
+                                "treasuretable": treasuretable},
+                "BookManager": books},
+        panels=[treasuretext, memorytext],
         reach=Reach(
             main=[Pose(0, [statue]), Pose(90, [tombstone]), Pose(270, [closedwall])],
             closeups={"treasurecamera": [treasurebox, treasurebook, memorybook],
