@@ -23,8 +23,9 @@ def build(ctx):
                    mesh="sphere", active=False))
     statue.add(box("WarpCrystalOnStatue", (0, 1.0, -0.4), (0.1, 0.2, 0.1), "crystal", mesh="sphere",
                    active=False))
-    treasuretable = chaos.add(touchable("TreasureTable", (0, 0, 4.0), (0, 0.75, 0),
-                                        (3.0, 1.5, 1.2)))
+    # Touched by its top and what stands on it, as the hall's table is.
+    treasuretable = chaos.add(touchable("TreasureTable", (0, 0, 4.0), (0, 1.15, 0),
+                                        (3.0, 0.6, 1.2), bind(ctx.managers, "TouchTreasureTable")))
     treasuretable.add(box("TreasureTableTop", (0, 0.95, 0), (3.0, 0.1, 1.1), "wood"))
     for k, (lx, lz) in enumerate([(-1.4, -0.45), (1.4, -0.45), (-1.4, 0.45), (1.4, 0.45)]):
         treasuretable.add(box(f"TreasureTableLeg{k + 1}", (lx, 0.45, lz), (0.1, 0.9, 0.1),
@@ -69,6 +70,6 @@ def build(ctx):
                 "BookManager": books},
         panels=[treasuretext, memorytext],
         reach=Reach(
-            main=[Pose(0, [statue]), Pose(90, [tombstone]), Pose(270, [closedwall])],
+            main=[Pose(0, [statue, treasuretable]), Pose(90, [tombstone]), Pose(270, [closedwall])],
             closeups={"treasurecamera": [treasurebox, treasurebook, memorybook],
                       "statuecamera": [statue]}))
