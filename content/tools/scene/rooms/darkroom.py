@@ -21,14 +21,15 @@ def fire_off_panel(managers):
     p.add(image("FireOffTextDim", FULL, [0, 0, 0, 0.45]))
     p.add(image("FireOffTextSheet", [80, 640, 920, 560], PAPER))
     p.add(label("FireOffTextLine", [130, 680, 820, 320], "@msg.fireofftext", 52, align="left"))
-    p.add(button("FireOff", [110, 1060, 400, 110], bind(managers, "FireOff", component="CandleManager"), None,
-                 "@candle.putout"))
-    p.add(button("FireOffKeep", [570, 1060, 400, 110], bind(managers, "FireOffText", component="CandleManager"), None,
-                 "@candle.keep", color=[0.45, 0.4, 0.34, 0.95]))
+    p.add(button("FireOff", [110, 1060, 400, 110], bind(managers, "FireOff", component="CandleManager"),
+                 None, "@candle.putout"))
+    p.add(button("FireOffKeep", [570, 1060, 400, 110], bind(managers, "FireOffText", component="CandleManager"),
+                 None, "@candle.keep", color=[0.45, 0.4, 0.34, 0.95]))
     return p
 
 
 def build(ctx):
+    # Dark by its colours until lit; each burning candle adds a warm light of its own.
     managers = ctx.managers
     dark = room("DarkRoom", CENTRE, "wallblack", "black", "cellblack", openings(NAME, CENTRE))
     candle_stands = []
@@ -45,6 +46,7 @@ def build(ctx):
         fire = stand.add(Node(f"CandleFire{n}", active=False, position=(0, 1.85, 0)))
         fire.comp("ParticleEffect", startColor=[1, 0.65, 0.25, 1], rate=24, lifetime=0.6, speed=0.4,
                   size=0.12)
+        fire.comp("Light", color=[1, 0.72, 0.42, 1], intensity=1.1, range=7)
         glow = fire.add(Node(f"CandleGlow{n}").comp("CameraFacing"))
         # CameraFacing turns the object's forward towards the camera; a quad shows its face
         # along -z, so the quad is turned round inside it.
