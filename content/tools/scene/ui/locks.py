@@ -11,7 +11,7 @@ LOCK_PANEL = [0, 1240, 1080, 340]
 
 def build(ctx):
     locks = Node("LockPanels")
-    blueboxpanel = locks.add(image("BlueBoxPanel", LOCK_PANEL, [0.08, 0.1, 0.2, 0.88],
+    blueboxpanel = locks.add(image("BlueBoxPanel", LOCK_PANEL, [0.08, 0.1, 0.2, 0.97],
                                    active=False))
     blueboxpanel.add(label("BlueBoxPanelTitle", [200, 1250, 680, 70], "@lock.bluebox", 44,
                            WHITE))
@@ -24,7 +24,7 @@ def build(ctx):
                                 color=[0.55, 1, 0.6, 1]))
     panel_close(blueboxpanel, "BlueBoxPanelClose", BACK_RECT)
 
-    greenboxpanel = locks.add(image("GreenBoxPanel", LOCK_PANEL, [0.08, 0.18, 0.1, 0.88],
+    greenboxpanel = locks.add(image("GreenBoxPanel", LOCK_PANEL, [0.08, 0.18, 0.1, 0.97],
                                     active=False))
     letters = []
     for k, x in enumerate([330, 520, 710]):

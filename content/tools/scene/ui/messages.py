@@ -30,10 +30,10 @@ def book_text(name, key, pages):
     nodes = []
     for k in range(pages):
         page = t.add(Node(f"{name}Page{k + 1}", active=(k == 0)))
-        page.add(label(f"{name}Page{k + 1}Line", [110, 330, 860, 1050], f"@{key}.{k + 1}", 50,
+        page.add(label(f"{name}Page{k + 1}Line", [110, 320, 860, 900], f"@{key}.{k + 1}", 50,
                        align="left"))
         if pages > 1:
-            page.add(label(f"{name}Page{k + 1}Number", [340, 1420, 400, 70],
+            page.add(label(f"{name}Page{k + 1}Number", [140, 1380, 800, 70],
                            f"@book.page{k + 1}of{pages}", 40))
         nodes.append(page)
     back = t.add(button(f"{name}Back", [340, 1480, 400, 110], None, None, "@ui.close",
