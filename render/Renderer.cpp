@@ -20,10 +20,10 @@ namespace ts {
 namespace {
 
 constexpr int kMaxPointLights = 8;
-constexpr size_t kMaxCasters = 16;      // as the lit shader's arrays
+constexpr size_t kMaxCasters = 16;     // as the lit shader's arrays
 constexpr float kFadeSeconds = 0.15f;  // a view change eases over this long
 constexpr float kUnlitRoomAmbient = 0.12f;
-constexpr size_t kUiFloats = 13;        // position, uv, colour, mode, shape
+constexpr size_t kUiFloats = 13;  // position, uv, colour, mode, shape
 constexpr float kRippleSeconds = 0.45f;
 
 bool Inside(const RoomShape& room, Vector3 p) {
@@ -453,9 +453,9 @@ struct Renderer::Gpu {
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
-        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1, pattern = -1,
-        time = -1, roomMin = -1, roomMax = -1, roomShade = -1, shadowCount = -1,
-        shadowRect = -1, shadowY = -1, frame = -1;
+        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1, pattern = -1, time = -1,
+        roomMin = -1, roomMax = -1, roomShade = -1, shadowCount = -1, shadowRect = -1, shadowY = -1,
+        frame = -1;
   // The last frame's view at half size, and the one before a view change that fades out.
   struct Still {
     GLuint fbo = 0, texture = 0;
@@ -732,14 +732,16 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   m_time += dt;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  // Bars outside the view and the UI take the tone of the room last seen.
-  const Color bars = scene.ActiveView() ? m_tone : m_titleTone;
+  // Bars outside the view and the UI take the tone of the room last seen; a title whose
+  // bottom element is an opaque full-screen fill is cleared to that fill instead.
+  const UIElement* backdrop = Backdrop(scene, width, height);
+  const Color bars = backdrop ? backdrop->color : scene.ActiveView() ? m_tone : m_titleTone;
   glClearColor(bars.r, bars.g, bars.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Draw3D(scene, width, height, dt);
   glViewport(0, 0, width, height);
-  DrawUi(scene, width, height, dt);
+  DrawUi(scene, width, height, dt, backdrop);
 }
 
 void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
@@ -877,8 +879,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glUniform3f(g.lightDir, lightDir.x, lightDir.y, lightDir.z);
   glUniform3f(g.lightColor, lightColor.r, lightColor.g, lightColor.b);
   glUniform1f(g.time, m_time);
-  glUniform4f(g.frame, float(x0), float(height - y1), 1.0f / float(x1 - x0),
-              1.0f / float(y1 - y0));
+  glUniform4f(g.frame, float(x0), float(height - y1), 1.0f / float(x1 - x0), 1.0f / float(y1 - y0));
   glUniform1f(g.roomShade, room.found ? 0.5f : 0.0f);
   glUniform3f(g.roomMin, room.min.x, room.min.y, room.min.z);
   glUniform3f(g.roomMax, room.max.x, room.max.y, room.max.z);
@@ -1113,20 +1114,39 @@ void Renderer::DrawText(const Rect& r, const std::string& text, float size, Colo
   }
 }
 
+// The bottom UI element when it is an opaque fill over the whole screen with no 3D view
+// under it: the screen is cleared to its colour rather than filled twice (a software GL
+// spends much of a title frame on full-screen fills).
+const UIElement* Renderer::Backdrop(const Scene& scene, int width, int height) {
+  if (scene.ActiveView()) return nullptr;
+  Rect area = UiArea(scene, width, height);
+  float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
+  for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
+    if (!ui->gameObject()->activeInHierarchy()) continue;
+    if (!ui->image || ui->picture || ui->color.a < 1) return nullptr;
+    Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
+           ui->rect.height * sy};
+    const bool covers = r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width) &&
+                        r.y + r.height >= float(height);
+    return covers ? ui : nullptr;
+  }
+  return nullptr;
+}
+
 void Renderer::SetTouches(const UIElement* held, const std::vector<Vector2>& presses) {
   m_held = held;
   for (Vector2 p : presses) m_ripples.push_back({p, 0});
 }
 
-void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
+void Renderer::DrawUi(const Scene& scene, int width, int height, float dt,
+                      const UIElement* backdrop) {
   Rect area = UiArea(scene, width, height);
   float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
   m_uiVertices.clear();
   m_uiBatches.clear();
   if (m_fade > 0 && m_gpu->stills[1].texture) {
     // The picture before the cut, over the new one and under the controls.
-    PushQuad(m_fadeRect, 0, 1, 1, 0, {1, 1, 1, m_fade / kFadeSeconds}, 4,
-             m_gpu->stills[1].texture);
+    PushQuad(m_fadeRect, 0, 1, 1, 0, {1, 1, 1, m_fade / kFadeSeconds}, 4, m_gpu->stills[1].texture);
     m_fade -= dt;
   }
   const Color kEdge{0.95f, 0.8f, 0.45f, 1};
@@ -1135,7 +1155,7 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
            ui->rect.height * sy};
     const bool held = ui == m_held && ui->button;
-    if (ui->image) {
+    if (ui->image && ui != backdrop) {
       if (ui->picture) {
         AtlasEntry e;
         Color tint = ui->color;
@@ -1151,8 +1171,8 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
       } else if (ui->button) {
         // A raised plate with a gold rim; held, it sits down on its shadow.
         const float radius = std::min(r.height * 0.22f, 28 * sy), drop = 6 * sy;
-        PushRounded({r.x, r.y + drop, r.width, r.height}, {0, 0, 0, 0.35f * ui->color.a},
-                    radius, 0);
+        PushRounded({r.x, r.y + drop, r.width, r.height}, {0, 0, 0, 0.35f * ui->color.a}, radius,
+                    0);
         if (held) r.y += drop * 0.8f;
         Color fill = held ? Scaled(ui->color, 0.7f) : ui->color;
         PushRounded(r, fill, radius, 0);

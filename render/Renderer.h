@@ -55,8 +55,9 @@ bool LoadAtlasImages(const std::string& folder, const std::string& language, int
                      std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
 
 // Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
-// with black bars outside it, then the UI layer in the 1080 x 1920 reference layout, then
-// whatever the caller draws on the overlay (adverts). Reads the scene, never changes it,
+// with bars in the room's tone outside it (a view change cross-fades from the view before),
+// then the UI layer in the 1080 x 1920 reference layout, then whatever the caller draws on
+// the overlay (adverts). How it all must look: docs/look.md. Reads the scene, never changes it,
 // except that it tells each picture where it lies in the atlas. Given a way to read the
 // picture atlas again, it keeps it only as detailed as the screen needs (PictureDetail.h).
 class Renderer : public Canvas {
@@ -104,7 +105,8 @@ class Renderer : public Canvas {
   bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
   void DrawParticles(const Scene& scene, float dt, const float* viewProj);
-  void DrawUi(const Scene& scene, int width, int height, float dt);
+  static const UIElement* Backdrop(const Scene& scene, int width, int height);
+  void DrawUi(const Scene& scene, int width, int height, float dt, const UIElement* backdrop);
   // Copies the view just drawn (GL rectangle) for a fade that may follow.
   void KeepStill(int x, int y, int w, int h);
   void FlushUi();
