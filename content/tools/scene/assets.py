@@ -102,6 +102,7 @@ def palette():
     a.material("darksphere", [0.16, 0.05, 0.26, 1])
     a.material("chaossphere", [0.7, 0.4, 0.9, 1], unlit=True)
     a.material("eye", [1, 0.15, 0.1, 1], unlit=True)
+    a.material("fireline", [1, 0.45, 0.1, 1], unlit=True)
     a.material("flash", [1, 1, 1, 0.8], unlit=True)
     a.material("treasure", [0.85, 0.68, 0.22, 1])
 

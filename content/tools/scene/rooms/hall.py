@@ -21,7 +21,8 @@ def build(ctx):
     for k, (lx, lz) in enumerate([(-1.1, -0.5), (1.1, -0.5), (-1.1, 0.5), (1.1, 0.5)]):
         table.add(box(f"TableLeg{k + 1}", (lx, 0.45, lz), (0.1, 0.9, 0.1), "darkwood"))
 
-    bluebox = table.add(touchable("BlueBox", (-0.45, 1.0, 0), (0, 0.2, 0), (0.62, 0.4, 0.48)))
+    bluebox = table.add(touchable("BlueBox", (-0.45, 1.0, 0), (0, 0.2, 0), (0.62, 0.4, 0.48),
+                                  bind(managers, "TouchBlueBox")))
     bluebox.add(box("BlueBoxBottom", (0, 0.02, 0), (0.6, 0.04, 0.45), "bluebox"))
     for k, (p, s) in enumerate([((0, 0.15, -0.21), (0.6, 0.26, 0.03)),
                                 ((0, 0.15, 0.21), (0.6, 0.26, 0.03)),
@@ -35,7 +36,8 @@ def build(ctx):
     warpcrystal = bluebox.add(box("WarpCrystal", (0, 0.14, 0), (0.1, 0.2, 0.1), "crystal",
                                   rot=(0, 45, 0), mesh="sphere"))
 
-    memo = table.add(touchable("Memo", (0.6, 1.0, -0.1), (0, 0.03, 0), (0.5, 0.1, 0.4)))
+    memo = table.add(touchable("Memo", (0.6, 1.0, -0.1), (0, 0.03, 0), (0.5, 0.1, 0.4),
+                               bind(managers, "TouchMemo")))
     memo.add(box("MemoPaper", (0, 0.006, 0), (0.38, 1, 0.28), "memo", rot=(0, 12, 0),
                  mesh="plane"))
 
@@ -44,7 +46,8 @@ def build(ctx):
     # (left, middle, right = buttons 1, 2, 3) and each other fire stands where a candle stands
     # in the dark room, north at the top (Fire1 NW = Candle1, Fire4 NE = Candle2, Fire3 SE =
     # Candle3, Fire2 SW = Candle4).
-    picture = hall.add(touchable("Picture", (0, 3.3, 4.86), (0, 0, 0), (2.0, 2.2, 0.12)))
+    picture = hall.add(touchable("Picture", (0, 3.3, 4.86), (0, 0, 0), (2.0, 2.2, 0.12),
+                                 bind(managers, "TouchPicture")))
     picture.add(quad("PictureCanvas", (0, 0, 0.02), (1.8, 2.0), "picturecanvas"))
     for k, (p, s) in enumerate([((0, 1.05, 0), (2.0, 0.1, 0.08)),
                                 ((0, -1.05, 0), (2.0, 0.1, 0.08)),
@@ -101,7 +104,9 @@ def build(ctx):
         NAME, CENTRE, [hall], views,
         messages={f: panel(f) for f in ("memobeforetext", "memoaftertext", "exitdoortext")},
         fields={"GameManager": {"table": table, "blueboxcap": blueboxcap,
-                                "warpclystal": warpcrystal}},
+                                "warpclystal": warpcrystal, "picturemanager": managers},
+                "PictureManager": {"picturecamera": views["picturecamera"],
+                                   "gamemanager": managers}},
         reach=Reach(
             main=[Pose(0, [table, picture]), Pose(90, [door1]), Pose(180, [exitdoor, hallmap]),
                   Pose(270, [walk0])],

@@ -1,11 +1,11 @@
 """Room 2, the pool: N dry pool before door 2, E blocks and emit holes, S bookshelf and
 metal boards 1 and 2, W door 1 from its far side."""
 
-from scenelib import Node
+from scenelib import Node, bind
 from scene.build import ROOM_H, box, closeup, door_frame, hinged_door, room, touchable, world
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
-from scene.ui.messages import panel
+from scene.ui.messages import book_text, panel
 
 NAME, CENTRE = "pool", (10, 0)
 BLOCK_H, TRAVEL = 6.5, 5.5
@@ -60,9 +60,11 @@ def build(ctx):
     for k, s in enumerate((-1, 1)):
         shelf.add(box(f"BookshelfSide{k + 1}", (s * 0.8, 2.4, 0), (0.06, 4.8, 0.5), "wood"))
     # The item book stands out of reach on the top shelf; gravity brings it down 3.2.
-    itembook = shelf.add(touchable("ItemBook", (0.4, 4.3, 0.05), (0, 0, 0), (0.2, 0.5, 0.4)))
+    itembook = shelf.add(touchable("ItemBook", (0.4, 4.3, 0.05), (0, 0, 0), (0.2, 0.5, 0.4),
+                                   bind(ctx.managers, "TouchBook", 0)))
     itembook.add(box("ItemBookCover", (0, 0, 0), (0.12, 0.5, 0.36), "redbook"))
-    chaosbook = shelf.add(touchable("ChaosHintBook", (-0.4, 1.3, 0.05), (0, 0, 0), (0.2, 0.5, 0.4)))
+    chaosbook = shelf.add(touchable("ChaosHintBook", (-0.4, 1.3, 0.05), (0, 0, 0), (0.2, 0.5, 0.4),
+                                    bind(ctx.managers, "TouchBook", 1)))
     chaosbook.add(box("ChaosHintBookCover", (0, 0, 0), (0.12, 0.5, 0.36), "purplebook"))
     metalboards = []
     for k, x in enumerate([0.8, 1.75]):
@@ -71,6 +73,7 @@ def build(ctx):
         mb.add(box(f"MetalBoard{k + 1}Plate", (0, 0, 0), (0.8, 1.4, 0.05), "metalboard"))
         metalboards.append(mb)
 
+    notreadtext = panel("notreadtext")
     views = {
         "door2camera": closeup("Door2Camera", (10, 0.9, 3.6), 2.4, 0, 32, raise_px=150),
         "block1camera": closeup("Block1Camera", (14.3, 2.2, -1.2), 1.8, 90, 10, raise_px=330),
@@ -79,11 +82,19 @@ def build(ctx):
                                   -20),
         "metalboardcamera1": closeup("MetalBoardCamera1", (11.3, 1.1, -4.82), 1.1, 180, 10),
     }
+    itemtext, itempages, itemback = book_text("ItemBookText", "book.item", 3)
+    chaostext, chaospages, chaosback = book_text("ChaosHintBookText", "book.chaos", 2)
+    books = {"itembook": itembook, "itembooktext": itemtext, "itembooktextbackbutton": itemback,
+             "notreadtext": notreadtext, "chaoshinttext": chaostext,
+             "chaoshintbooktextbackbutton": chaosback, "itembookpages": itempages,
+             "chaoshintbookpages": chaospages, "gamemanager": ctx.managers}
     return Room(
         NAME, CENTRE, [pool], views,
         messages={f: panel(f) for f in ("emitholetext", "emithole1watertext",
                                         "emithole2watertext", "notreachdoortext")},
-        fields={"GameManager": {"blocktrigger": blocktrigger}},
+        fields={"GameManager": {"blocktrigger": blocktrigger, "bookmanager": ctx.managers},
+                "BookManager": books},
+        panels=[notreadtext, itemtext, chaostext],
         reach=Reach(
             main=[Pose(0, [door2]), Pose(90, [block1, block2, emithole1, emithole2]),
                   Pose(180, [itembook, chaosbook, *metalboards]), Pose(270, ["Door1Body"])],

@@ -2,7 +2,7 @@
 memo, and a row of carved suit marks high on the south wall: heart, clover, diamond, spade
 from left to right, the positions door 1's dials must show. E the arch back to the hall."""
 
-from scenelib import Node
+from scenelib import Node, bind
 from scene.build import box, closeup, quad, room, touchable, world
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
@@ -41,7 +41,8 @@ def build(ctx):
     handle.add(box("HandleHub", (0, 0, 0), (0.16, 0.2, 0.16), "brass", mesh="cylinder"))
     handle.add(box("HandleLever", (0.22, 0.05, 0), (0.5, 0.06, 0.08), "brass"))
     spring.add(box("SignLedge", (-1.4, 1.1, -4.7), (1.0, 0.08, 0.4), "stone"))
-    signmemo = spring.add(touchable("SignMemo", (-1.4, 1.15, -4.65), (0, 0.02, 0), (0.5, 0.1, 0.4)))
+    signmemo = spring.add(touchable("SignMemo", (-1.4, 1.15, -4.65), (0, 0.02, 0), (0.5, 0.1, 0.4),
+                                    bind(ctx.managers, "TouchSignHint")))
     signmemo.add(box("SignMemoPaper", (0, 0.005, 0), (0.34, 1, 0.24), "memo", mesh="plane"))
     carvings = spring.add(Node("SuitCarvings", position=(0, 3.7, -4.88)))
     for suit, x in [("heart", 1.5), ("clover", 0.5), ("diamond", -0.5), ("spade", -1.5)]:
