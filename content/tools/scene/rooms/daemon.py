@@ -1,6 +1,7 @@
 """Room 4, the daemon room: N the daemon statue with the dark sphere at its feet, E door 4,
 W metal boards 3 and 4, S passage 3 back through the waterfall."""
 
+from scenelib import bind
 from scene.build import box, closeup, door_frame, hinged_door, room, touchable
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
@@ -25,9 +26,11 @@ def build(ctx):
     darksphere.add(box("DarkSphereBall", (0, 0, 0), (0.45, 0.45, 0.45), "darksphere",
                        mesh="sphere"))
     daemonroom.add(door_frame("Door3Frame", (5, 0, 0), "z", 2.0, 3.2, "darkwood"))
-    door4 = daemonroom.add(hinged_door("Door3Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door"))
+    door4 = daemonroom.add(hinged_door("Door3Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door",
+                                       bind(ctx.managers, "TouchDoor", 4)))
     door4.add(box("Door3Keyhole", (-0.08, 1.7, 1.3), (0.03, 0.12, 0.06), "iron"))
-    daemonroom.add(touchable("Walk4", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
+    walk4 = daemonroom.add(touchable("Walk4", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0),
+                                   bind(ctx.managers, "GoStraight", 4)))
     metalboards = []
     for k, z in enumerate([-0.8, 0.8]):
         mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0),
@@ -45,6 +48,6 @@ def build(ctx):
         messages={f: panel(f) for f in ("daemontext", "notdooropentext")},
         fields={"GameManager": {"daemon": daemon, "darksphere": darksphere}},
         reach=Reach(
-            main=[Pose(0, [daemon]), Pose(90, [door4]), Pose(270, metalboards)],
+            main=[Pose(0, [daemon]), Pose(90, [door4, walk4]), Pose(180, ["Walk3"]), Pose(270, metalboards)],
             closeups={"metalboardcamera2": metalboards, "daemoncamera": [daemon, darksphere],
                       "door3camera": [door4]}))

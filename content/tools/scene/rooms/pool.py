@@ -1,7 +1,7 @@
 """Room 2, the pool: N dry pool before door 2, E blocks and emit holes, S bookshelf and
 metal boards 1 and 2, W door 1 from its far side."""
 
-from scenelib import Node
+from scenelib import Node, bind
 from scene.build import ROOM_H, box, closeup, door_frame, hinged_door, room, touchable, world
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
@@ -14,6 +14,7 @@ LOWERED_TOP = STEP_H + 1.0
 
 
 def build(ctx):
+    managers = ctx.managers
     pool = room("Pool", CENTRE, "poolwall", "poolfloor", "ceiling",
                 openings(NAME, CENTRE), hole=(-2.0, 2.0, 1.3, 3.9))
     pit = pool.add(Node("DryPool", position=(0, 0, 2.6)))
@@ -27,9 +28,11 @@ def build(ctx):
     water.add(box("WaterSurface", (0, 0, 0), (3.9, 0.1, 2.5), "water"))
     pit.add(box("Ice", (0, 0.05, 0), (3.9, 0.3, 2.5), "ice", active=False))
 
-    pool.add(door_frame("Door2Frame", (0, 0, 4.95), "x", 2.0, 3.2, "door"))
-    door2 = pool.add(hinged_door("Door2Body", (-1, 0, 4.95), (-90, 0, -90), 2.0, 3.2, "door"))
-    pool.add(touchable("Walk2", (0, 0, 4.95), (0, 1.6, 0), (2.0, 3.2, 0.02)))
+    door2frame = pool.add(door_frame("Door2Frame", (0, 0, 4.95), "x", 2.0, 3.2, "door"))
+    door2 = pool.add(hinged_door("Door2Body", (-1, 0, 4.95), (-90, 0, -90), 2.0, 3.2, "door",
+                                 bind(managers, "TouchDoor", 2)))
+    walk2 = pool.add(touchable("Walk2", (0, 0, 4.95), (0, 1.6, 0), (2.0, 3.2, 0.02),
+                               bind(managers, "GoStraight", 2)))
 
     # The water runs out of emit hole 1 over block 1 to emit hole 2 and down into the pool.
     # The blocks rise out of shafts in a stone step along the wall, which lifts a lowered
@@ -83,10 +86,11 @@ def build(ctx):
         NAME, CENTRE, [pool], views,
         messages={f: panel(f) for f in ("emitholetext", "emithole1watertext",
                                         "emithole2watertext", "notreachdoortext")},
-        fields={"GameManager": {"blocktrigger": blocktrigger}},
+        fields={"GameManager": {"blocktrigger": blocktrigger},
+                "DoorManager": {"door2frame": door2frame}},
         reach=Reach(
-            main=[Pose(0, [door2]), Pose(90, [block1, block2, emithole1, emithole2]),
-                  Pose(180, [itembook, chaosbook, *metalboards]), Pose(270, ["Door1Body"])],
+            main=[Pose(0, [door2, walk2]), Pose(90, [block1, block2, emithole1, emithole2]),
+                  Pose(180, [itembook, chaosbook, *metalboards]), Pose(270, ["Door1Body", "Walk1"])],
             closeups={"block1camera": [block1, emithole1], "block2camera": [block2, emithole2],
                       "itembookcamera": [itembook], "metalboardcamera1": metalboards,
                       "door2camera": [door2, water]},

@@ -2,7 +2,7 @@
 memo, and a row of carved suit marks high on the south wall: heart, clover, diamond, spade
 from left to right, the positions door 1's dials must show. E the arch back to the hall."""
 
-from scenelib import Node
+from scenelib import Node, bind
 from scene.build import box, closeup, quad, room, touchable, world
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
@@ -23,7 +23,8 @@ def build(ctx):
         brokenice.add(box(f"IceShard{k + 1}", (x, y, z), (0.5, 0.5, 0.4), "ice",
                           rot=(20 * k, 35 * k, 10)))
     spring.add(box("SpringBasin", (0, 0.15, 3.8), (3.2, 0.3, 1.2), "stone"))
-    spring.add(touchable("Walk3", (0, 0, 4.95), (0, 1.8, 0), (2.4, 3.6, 0.02)))
+    walk3 = spring.add(touchable("Walk3", (0, 0, 4.95), (0, 1.8, 0), (2.4, 3.6, 0.02),
+                                 bind(ctx.managers, "GoStraight", 3)))
 
     tank = spring.add(touchable("Tank", (-3.9, 0, 0), (0, 1.45, 0), (1.6, 1.1, 2.0)))
     tank.add(box("TankGlass", (0, 1.0, 0), (1.4, 2.0, 1.8), "glass"))
@@ -59,6 +60,6 @@ def build(ctx):
         messages={f: panel(f) for f in ("notreachkeytext", "notreachgravitytext")},
         fields={"GameManager": {"tank": tank, "signhint": signmemo}},
         reach=Reach(
-            main=[Pose(0, [waterfall]), Pose(180, [handle, signmemo]), Pose(270, [tank])],
+            main=[Pose(0, [waterfall]), Pose(90, ["Walk0"]), Pose(180, [handle, signmemo]), Pose(270, [tank])],
             closeups={"handlecamera": [handle], "fallcamera": [waterfall],
                       "tankcameara": [tankhole, key], "tankholecamera": [tankhole]}))
