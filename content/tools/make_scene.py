@@ -23,7 +23,7 @@ from scene import audio, checks, views, wiring
 from scene.assets import palette
 from scene.record import Context
 from scene.rooms import chaos, daemon, darkroom, hall, pool, spring
-from scene.ui import guard, hud, items, locks, menu, messages, title
+from scene.ui import guard, hud, items, locks, menu, messages, title, water
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -39,7 +39,8 @@ def scene(edit=None):
     if edit:
         edit(rooms)
     ui = [hud.build(ctx), locks.build(ctx),
-          messages.build(wiring.in_file_order(rooms, "messages")), items.build(ctx), menu.build(ctx),
+          messages.build(wiring.in_file_order(rooms, "messages")), items.build(ctx), water.build(ctx),
+          menu.build(ctx),
           title.build(ctx), guard.build(ctx)]
     return wiring.wire(ctx, rooms, views.build(ctx), ui, [audio.build(ctx)])
 

@@ -34,7 +34,7 @@ def build(ctx):
     metalboards = []
     for k, z in enumerate([-0.8, 0.8]):
         mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0),
-                                      (0.12, 1.6, 1.2)))
+                                      (0.12, 1.6, 1.2), bind(ctx.managers, "TouchMetal", k + 2)))
         mb.add(box(f"MetalBoard{k + 3}Plate", (0, 0, 0), (0.05, 1.6, 1.1), "metalboard"))
         metalboards.append(mb)
 

@@ -24,9 +24,10 @@ def build(ctx):
                                 ((-2.0, -1.3, 0), (0.05, 2.6, 2.6)),
                                 ((2.0, -1.3, 0), (0.05, 2.6, 2.6))]):
         pit.add(box(f"PoolWall{k + 1}", p, s, "stone"))
-    water = pit.add(touchable("Water", (0, -2.35, 0), (0, 0, 0), (3.9, 0.4, 2.5), active=False))
+    water = pit.add(touchable("Water", (0, -2.35, 0), (0, 0, 0), (3.9, 0.4, 2.5),
+                              bind(managers, "FreezeWater"), active=False))
     water.add(box("WaterSurface", (0, 0, 0), (3.9, 0.1, 2.5), "water"))
-    pit.add(box("Ice", (0, 0.05, 0), (3.9, 0.3, 2.5), "ice", active=False))
+    ice = pit.add(box("Ice", (0, 0.05, 0), (3.9, 0.3, 2.5), "ice", active=False))
 
     door2frame = pool.add(door_frame("Door2Frame", (0, 0, 4.95), "x", 2.0, 3.2, "door"))
     door2 = pool.add(hinged_door("Door2Body", (-1, 0, 4.95), (-90, 0, -90), 2.0, 3.2, "door",
@@ -41,19 +42,22 @@ def build(ctx):
     # lowered, block 2 raised.
     pool.add(box("BlockStep", (4.3, STEP_H / 2, 0), (1.2, STEP_H, 2.8), "stone"))
     block1 = pool.add(touchable("Block1", (4.3, LOWERED_TOP - BLOCK_H / 2, -0.65), (0, 0, 0),
-                                (1.0, BLOCK_H, 1.0)))
+                                (1.0, BLOCK_H, 1.0), bind(managers, "TouchBlock", 0)))
     block1.add(box("Block1Stone", (0, 0, 0), (1.0, BLOCK_H, 1.0), "darkstone"))
     block2 = pool.add(touchable("Block2", (4.3, LOWERED_TOP + TRAVEL - BLOCK_H / 2, 0.65),
-                                (0, 0, 0), (1.0, BLOCK_H, 1.0)))
+                                (0, 0, 0), (1.0, BLOCK_H, 1.0), bind(managers, "TouchBlock", 1)))
     block2.add(box("Block2Stone", (0, 0, 0), (1.0, BLOCK_H, 1.0), "darkstone"))
-    emithole1 = pool.add(touchable("EmitHole1", (4.88, 3.8, -1.9), (0, 0, 0), (0.2, 0.6, 0.6)))
+    emithole1 = pool.add(touchable("EmitHole1", (4.88, 3.8, -1.9), (0, 0, 0), (0.2, 0.6, 0.6),
+                                   bind(managers, "TouchEmitHole1")))
     emithole1.add(box("EmitHole1Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90),
                       mesh="cylinder"))
-    emithole2 = pool.add(touchable("EmitHole2", (4.88, 1.0, 1.9), (0, 0, 0), (0.2, 0.6, 0.6)))
+    emithole2 = pool.add(touchable("EmitHole2", (4.88, 1.0, 1.9), (0, 0, 0), (0.2, 0.6, 0.6),
+                                   bind(managers, "TouchEmitHole2")))
     emithole2.add(box("EmitHole2Mouth", (0, 0, 0), (0.45, 0.06, 0.45), "iron", rot=(0, 0, 90),
                       mesh="cylinder"))
-    pool.add(box("FlowWater1", (4.82, 1.9, -1.9), (0.06, 3.8, 0.4), "water"))
-    pool.add(box("FlowWater2", (3.4, 0.03, 2.3), (2.9, 0.06, 0.4), "water", active=False))
+    flowwater1 = pool.add(box("FlowWater1", (4.82, 1.9, -1.9), (0.06, 3.8, 0.4), "water"))
+    flowwater2 = pool.add(box("FlowWater2", (3.4, 0.03, 2.3), (2.9, 0.06, 0.4), "water",
+                                  active=False))
     blocktrigger = pool.add(Node("BlockTrigger", position=(3.8, 0, 0)))
 
     shelf = pool.add(Node("Bookshelf", position=(-1.0, 0, -4.6)))
@@ -70,7 +74,7 @@ def build(ctx):
     metalboards = []
     for k, x in enumerate([0.8, 1.75]):
         mb = pool.add(touchable(f"MetalBoard{k + 1}", (x, 0.7, -4.82), (0, 0, 0),
-                                (0.85, 1.4, 0.12)))
+                                (0.85, 1.4, 0.12), bind(managers, "TouchMetal", k)))
         mb.add(box(f"MetalBoard{k + 1}Plate", (0, 0, 0), (0.8, 1.4, 0.05), "metalboard"))
         metalboards.append(mb)
 
@@ -87,7 +91,9 @@ def build(ctx):
         messages={f: panel(f) for f in ("emitholetext", "emithole1watertext",
                                         "emithole2watertext", "notreachdoortext")},
         fields={"GameManager": {"blocktrigger": blocktrigger},
-                "DoorManager": {"door2frame": door2frame}},
+                "DoorManager": {"door2frame": door2frame},
+                "BlockManager": {"water": water, "ice": ice, "flowwater1": flowwater1,
+                                 "flowwater2": flowwater2}},
         reach=Reach(
             main=[Pose(0, [door2, walk2]), Pose(90, [block1, block2, emithole1, emithole2]),
                   Pose(180, [itembook, chaosbook, *metalboards]), Pose(270, ["Door1Body", "Walk1"])],
