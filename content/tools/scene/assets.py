@@ -87,6 +87,7 @@ def palette():
     a.material("fire", [1, 0.62, 0.25, 0.95], texture="tex_flame", unlit=True)
     a.material("map", [1, 1, 1, 1], texture="tex_map")
     a.material("water", [0.3, 0.55, 0.92, 0.7], pattern="water", scale=0.8, strength=0.8)
+    a.material("runningwater", [0.35, 0.6, 0.95, 0.75], pattern="water", scale=0.4, strength=1.0)
     a.material("ice", [0.82, 0.93, 1, 0.85])
     a.material("glass", [0.7, 0.85, 0.95, 0.3])
     a.material("keymat", [0.88, 0.72, 0.3, 1])

@@ -16,12 +16,20 @@ def build(ctx):
     spring = room("Spring", CENTRE, "springwall", "springfloor", "ceiling", openings(NAME, CENTRE))
     # Touch areas begin above the basin (the waterfall) and halfway up (the tank), where the
     # item bar leaves them clear in the main view.
-    waterfall = spring.add(touchable("Waterfall", (0, 0, 4.55), (0, 2.35, 0), (2.6, 4.1, 0.4),
-                                     bind(managers, "TouchFall", component="GameManager")))
-    fallwater = waterfall.add(box("FallWater", (0, 2.5, 0), (2.4, 5.0, 0.15), "water"))
-    fallice = waterfall.add(box("FallIce", (0, 2.5, 0), (2.5, 5.0, 0.3), "ice", active=False))
-    brokenice = waterfall.add(Node("BrokenFallIce", active=False))
-    for k, (x, y, z) in enumerate([(-0.7, 0.25, -0.4), (0.5, 0.2, -0.5), (0.1, 0.35, -0.2)]):
+    # Each look of the waterfall carries its own touch area, so that once the ice is broken
+    # the opening behind it takes the touch (the walk) and only the shards on the basin
+    # remain to be touched (to melt them).
+    waterfall = spring.add(Node("Waterfall", position=(0, 0, 4.55)))
+    touchfall = bind(managers, "TouchFall", component="GameManager")
+    fallwater = waterfall.add(touchable("FallWater", (0, 0, 0), (0, 2.35, 0), (2.6, 4.1, 0.4),
+                                        touchfall))
+    fallwater.add(box("FallWaterSheet", (0, 2.5, 0), (2.4, 5.0, 0.15), "runningwater"))
+    fallice = waterfall.add(touchable("FallIce", (0, 0, 0), (0, 2.35, 0), (2.6, 4.1, 0.4),
+                                      touchfall, active=False))
+    fallice.add(box("FallIceSheet", (0, 2.5, 0), (2.5, 5.0, 0.3), "ice"))
+    brokenice = waterfall.add(touchable("BrokenFallIce", (0, 0, 0), (0, 0.65, -0.4),
+                                        (2.0, 0.6, 0.8), touchfall, active=False))
+    for k, (x, y, z) in enumerate([(-0.7, 0.5, -0.4), (0.5, 0.45, -0.5), (0.1, 0.6, -0.2)]):
         brokenice.add(box(f"IceShard{k + 1}", (x, y, z), (0.5, 0.5, 0.4), "ice",
                           rot=(20 * k, 35 * k, 10)))
     spring.add(box("SpringBasin", (0, 0.15, 3.8), (3.2, 0.3, 1.2), "stone"))
@@ -74,6 +82,7 @@ def build(ctx):
                 "FallManager": {"fallwater": fallwater, "fallice": fallice,
                                 "brokenfallice": brokenice}},
         reach=Reach(
-            main=[Pose(0, [waterfall]), Pose(90, ["Walk0"]), Pose(180, [handle, signmemo]), Pose(270, [tank])],
-            closeups={"handlecamera": [handle], "fallcamera": [waterfall],
+            main=[Pose(0, [fallwater, fallice, walk3]), Pose(90, ["Walk0"]),
+                  Pose(180, [handle, signmemo]), Pose(270, [tank])],
+            closeups={"handlecamera": [handle], "fallcamera": [fallwater, fallice, brokenice],
                       "tankcameara": [tankhole], "tankholecamera": [tankhole]}))
