@@ -93,6 +93,8 @@ def palette():
     a.material("keymat", [0.88, 0.72, 0.3, 1])
     for suit in ("clover", "spade", "heart", "diamond"):
         a.material(f"carving{suit}", [1, 1, 1, 0.99], texture=f"suit_{suit}")
+    for k in range(1, 5):
+        a.material(f"board{k}", [1, 1, 1, 1], texture=f"tex_board{k}")
     a.material("metalboard", [0.56, 0.59, 0.64, 1], pattern="metal", scale=0.5, strength=0.6)
     a.material("paint", [1, 1, 1, 1], texture="tex_paint")
     a.material("redbook", [0.7, 0.15, 0.12, 1])
@@ -118,6 +120,7 @@ def palette():
         "item_chaossphere",
         # Textures of the rooms.
         "tex_memo", "tex_picture", "tex_flame", "tex_map", "tex_paint",
+        "tex_board1", "tex_board2", "tex_board3", "tex_board4",
     ]
 
     a.clips += ["unlock", "click", "airmagic", "freezemagic", "firemagic", "itemget"]

@@ -2,7 +2,7 @@
 W metal boards 3 and 4, S passage 3 back through the waterfall."""
 
 from scenelib import bind
-from scene.build import box, closeup, door_frame, hinged_door, room, touchable
+from scene.build import box, closeup, door_frame, hinged_door, quad, room, touchable
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
@@ -36,6 +36,10 @@ def build(ctx):
         mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0),
                                       (0.12, 1.6, 1.2), bind(ctx.managers, "TouchMetal", k + 2)))
         mb.add(box(f"MetalBoard{k + 3}Plate", (0, 0, 0), (0.05, 1.6, 1.1), "metalboard"))
+        # What a raised board uncovers: the handle sending water to the tank, and the key
+        # the water lifts, for the door across the room.
+        daemonroom.add(quad(f"BoardPainting{k + 3}", (-4.89, 0.8, z), (1.05, 0.7), f"board{k + 3}",
+                            yaw=270))
         metalboards.append(mb)
 
     views = {

@@ -2,7 +2,8 @@
 metal boards 1 and 2, W door 1 from its far side."""
 
 from scenelib import Node, bind
-from scene.build import ROOM_H, box, closeup, door_frame, hinged_door, room, touchable, world
+from scene.build import (ROOM_H, box, closeup, door_frame, hinged_door, quad, room, touchable,
+                         world)
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
@@ -76,6 +77,9 @@ def build(ctx):
         mb = pool.add(touchable(f"MetalBoard{k + 1}", (x, 0.7, -4.82), (0, 0, 0),
                                 (0.85, 1.4, 0.12), bind(managers, "TouchMetal", k)))
         mb.add(box(f"MetalBoard{k + 1}Plate", (0, 0, 0), (0.8, 1.4, 0.05), "metalboard"))
+        # What a raised board uncovers: a painted tree with block 1 rising, block 2 sinking.
+        pool.add(quad(f"BoardPainting{k + 1}", (x, 0.7, -4.89), (0.72, 1.08), f"board{k + 1}",
+                      yaw=180))
         metalboards.append(mb)
 
     views = {
