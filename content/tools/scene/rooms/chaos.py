@@ -63,6 +63,6 @@ def build(ctx):
         fields={"GameManager": {"treasureboxcap": treasureboxcap,
                                 "treasuretable": treasuretable}},
         reach=Reach(
-            main=[Pose(0, [statue]), Pose(90, [tombstone]), Pose(270, [closedwall])],
+            main=[Pose(0, [statue]), Pose(90, [tombstone]), Pose(270, [closedwall, "Walk4"])],
             closeups={"treasurecamera": [treasurebox, treasurebook, memorybook],
                       "statuecamera": [statue]}))
