@@ -21,8 +21,14 @@ namespace {
 constexpr int kMaxPointLights = 8;
 constexpr size_t kMaxCasters = 16;      // as the lit shader's arrays
 constexpr float kFadeSeconds = 0.15f;  // a view change eases over this long
+constexpr float kUnlitRoomAmbient = 0.12f;
 constexpr size_t kUiFloats = 13;        // position, uv, colour, mode, shape
 constexpr float kRippleSeconds = 0.45f;
+
+bool Inside(const RoomShape& room, Vector3 p) {
+  return p.x > room.min.x && p.x < room.max.x && p.y > room.min.y && p.y < room.max.y &&
+         p.z > room.min.z && p.z < room.max.z;
+}
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Mixed(Color a, Color b, float t) {
@@ -82,7 +88,12 @@ uniform float uShadowY[16];
 uniform vec4 uFrame;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without trigonometry: cheaper on software drivers, and the same on every one.
+float hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
@@ -94,7 +105,7 @@ float fbm(vec2 p) { return 0.55 * noise(p) + 0.3 * noise(p * 2.1 + 17.0) + 0.15 
 // Brightness of the pattern at q (face coordinates in pattern cells) and its gloss.
 float pattern(float kind, vec2 q, out float gloss) {
   gloss = 0.0;
-  if (kind < 1.5) return 1.0 + (fbm(q * 1.7) - 0.5) * 0.9 + (noise(q * 23.0) - 0.5) * 0.25;
+  if (kind < 1.5) return 1.0 + (fbm(q * 1.7) - 0.5) * 0.9;
   if (kind < 2.5) {
     float row = floor(q.y);
     vec2 c = vec2(q.x * 0.35 + hash(vec2(row, 3.0)) * 9.0, q.y);
@@ -751,6 +762,11 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
       points.push_back({p, std::max(light->range, 1e-3f), (p - eye).Length(), c});
     }
   }
+  // Walls cast no shadows here, so a lamp in the next room would shine through them: only
+  // the room's own lamps light it (and cost their share of every pixel).
+  if (room.found) std::erase_if(points, [&](const Point& p) { return !Inside(room, p.position); });
+  // A room whose own lamps are all out is dark: only a trace of the ambient reaches it.
+  const float ambient = room.found && points.empty() ? kUnlitRoomAmbient : 1;
   std::sort(points.begin(), points.end(),
             [](const Point& a, const Point& b) { return a.distance < b.distance; });
   if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
@@ -789,7 +805,8 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glUseProgram(g.lit);
   glUniformMatrix4fv(g.viewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(g.eye, eye.x, eye.y, eye.z);
-  glUniform3f(g.ambient, scene.ambient.r, scene.ambient.g, scene.ambient.b);
+  glUniform3f(g.ambient, scene.ambient.r * ambient, scene.ambient.g * ambient,
+              scene.ambient.b * ambient);
   glUniform3f(g.lightDir, lightDir.x, lightDir.y, lightDir.z);
   glUniform3f(g.lightColor, lightColor.r, lightColor.g, lightColor.b);
   glUniform1f(g.time, m_time);
@@ -884,8 +901,9 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
 
 void Renderer::KeepStill(int x, int y, int w, int h) {
   Gpu::Still& st = m_gpu->stills[0];
-  // Half size is plenty for a picture that is fading out, and a quarter of the copying.
-  const int sw = std::max(1, w / 2), sh = std::max(1, h / 2);
+  // A quarter of the size is plenty for a picture that is fading out, and a sixteenth of
+  // the copying.
+  const int sw = std::max(1, w / 4), sh = std::max(1, h / 4);
   if (st.width != sw || st.height != sh) {
     glDeleteFramebuffers(1, &st.fbo);
     glDeleteTextures(1, &st.texture);

@@ -259,7 +259,6 @@ void DesktopApp::Key(int key, int action) {
 void DesktopApp::Draw(float dt) {
   if (m_fbWidth <= 0 || m_fbHeight <= 0) return;
   Scene& scene = m_host->session().scene();
-  m_renderer->SetTouches(m_host->engine().held(), m_host->engine().framePresses());
   m_renderer->Draw(scene, m_fbWidth, m_fbHeight, dt);
   m_renderer->BeginOverlay(m_fbWidth, m_fbHeight);
   m_adverts.Draw(*m_renderer, Renderer::UiArea(scene, m_fbWidth, m_fbHeight),
@@ -298,6 +297,7 @@ void DesktopApp::Step(float dt) {
     glfwSetInputMode(m_window, GLFW_CURSOR,
                      m_cursorLocked ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
   }
+  m_renderer->SetTouches(m_host->engine().held(), m_host->engine().framePresses());
 }
 
 void DesktopApp::Restart() {

@@ -35,8 +35,8 @@ TEST(HostSession, RestartReopensTheStoreKeepsTheScreenAndTracesClicksAndViews) {
     EXPECT_EQ(h, 960);
   }
   const std::string lines = trace.str();
-  for (const char* want : {"] store int Kept 3\n",
-                           "] click UI/TitlePanel/TitleButtons/StartButton\n", "] view (none)\n"})
+  for (const char* want :
+       {"] store int Kept 3\n", "] click UI/TitlePanel/TitleButtons/StartButton\n", "] view (none)\n"})
     EXPECT_NE(lines.find(want), std::string::npos) << want << " in:\n" << lines;
   std::filesystem::remove(save);
 }

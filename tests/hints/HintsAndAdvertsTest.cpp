@@ -138,6 +138,8 @@ class AdvertsTest : public HintsTest {
     services.adverts = &fake;
     engine->LoadScene("GameScene");
   }
+  // The scene's adverts belong to the fake: they go first.
+  ~AdvertsTest() override { engine.reset(); }
   void SetUp() override {}
   FakeAdverts fake;
 };

@@ -65,8 +65,8 @@ def floor_pieces(prefix, mat, hole=None):
 
 
 def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light=(1, 0.86, 0.66)):
-    """A 10 x 10 room with floor, ceiling, four walls and a ceiling light. `openings` maps a
-    side ("N", "E", "S", "W") to its openings."""
+    """A 10 x 10 room with floor, ceiling, four walls and a ceiling light (none when `light`
+    is None). `openings` maps a side ("N", "E", "S", "W") to its openings."""
     r = Node(name, position=(centre[0], 0, centre[1]))
     r.add(*floor_pieces(name, floor_mat, hole))
     r.add(box(f"{name}Ceiling", (0, ROOM_H + 0.05, 0), (10, 0.1, 10), ceil_mat))
@@ -74,8 +74,9 @@ def room(name, centre, wall_mat, floor_mat, ceil_mat, openings, hole=None, light
     for side in "NESW":
         r.walls[side] = wall_side(name, side, openings.get(side, []), wall_mat)
         r.add(*r.walls[side])
-    r.add(Node(f"{name}Light", position=(0, 4.6, 0)).comp(
-        "Light", color=list(light) + [1], intensity=1.25, range=13))
+    if light:
+        r.add(Node(f"{name}Light", position=(0, 4.6, 0)).comp(
+            "Light", color=list(light) + [1], intensity=1.25, range=13))
     return r
 
 

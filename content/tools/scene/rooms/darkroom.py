@@ -15,6 +15,7 @@ NAME, CENTRE = "dark room", (10, 10)
 
 
 def build(ctx):
+    # Dark by its colours until lit; each burning candle adds a warm light of its own.
     dark = room("DarkRoom", CENTRE, "wallblack", "black", "cellblack", openings(NAME, CENTRE))
     candle_stands = []
     for k, (x, z) in enumerate([(-1.5, 4.3), (1.5, 4.3), (1.5, -4.3), (-1.5, -4.3)]):
@@ -29,6 +30,7 @@ def build(ctx):
         fire = stand.add(Node(f"CandleFire{n}", active=False, position=(0, 1.85, 0)))
         fire.comp("ParticleEffect", startColor=[1, 0.65, 0.25, 1], rate=24, lifetime=0.6, speed=0.4,
                   size=0.12)
+        fire.comp("Light", color=[1, 0.72, 0.42, 1], intensity=1.1, range=7)
         glow = fire.add(Node(f"CandleGlow{n}").comp("CameraFacing"))
         # CameraFacing turns the object's forward towards the camera; a quad shows its face
         # along -z, so the quad is turned round inside it.
