@@ -37,6 +37,7 @@ void Scene::AddComponent(SceneObject* object, std::unique_ptr<Component> compone
     m_behaviours.push_back(b);
     if (b->updatesEveryFrame()) m_updaters.push_back(b);
   }
+  if (auto* cam = dynamic_cast<Camera*>(raw)) m_cameras.push_back(cam);
 }
 
 namespace {
@@ -79,22 +80,20 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 }
 
 Camera* Scene::mainCamera() const {
-  for (Component* c : m_componentOrder)
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->main) return cam;
+  for (Camera* cam : m_cameras)
+    if (cam->main) return cam;
   return nullptr;
 }
 
 Camera* Scene::ActiveView() const {
-  for (Component* c : m_componentOrder)
-    if (auto* cam = dynamic_cast<Camera*>(c);
-        cam && !cam->ui && cam->gameObject()->activeInHierarchy())
-      return cam;
+  for (Camera* cam : m_cameras)
+    if (!cam->ui && cam->gameObject()->activeInHierarchy()) return cam;
   return nullptr;
 }
 
 Camera* Scene::UiCamera() const {
-  for (Component* c : m_componentOrder)
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->ui) return cam;
+  for (Camera* cam : m_cameras)
+    if (cam->ui) return cam;
   return nullptr;
 }
 

@@ -13,8 +13,8 @@
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
-#include "platform/Scheduler.h"
 #include "platform/SceneObject.h"
+#include "platform/Scheduler.h"
 #include "platform/Store.h"
 
 namespace ts {
@@ -138,6 +138,9 @@ class Scene {
   std::vector<Behaviour*> m_unstarted;
   std::vector<Behaviour*> m_behaviours;
   std::vector<Behaviour*> m_updaters;
+  // The cameras among the components, in the same order: the view queries run per frame
+  // and per facing component as it is built, so they must not walk every component.
+  std::vector<Camera*> m_cameras;
   std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;

@@ -79,16 +79,6 @@ std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const Pictur
   return out;
 }
 
-std::vector<AtlasEntry> MaterialPictures(const Scene& scene, const PictureIndex& index) {
-  std::vector<AtlasEntry> out;
-  for (const MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
-    AtlasEntry e;
-    if (r->material && r->material->texture && PictureEntry(*r->material->texture, index, e))
-      AddOnce(out, e);
-  }
-  return out;
-}
-
 void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out, int& outWidth,
                int& outHeight) {
   outWidth = std::max(1, width / 2);

@@ -4,7 +4,8 @@
 // reference layout; a smaller screen draws every picture smaller, so the finest levels of
 // its mip chain are only ever filtered away. The renderer keeps the atlas halved as often
 // as the UI's scale allows, plus full-detail copies of the few pictures drawn larger than
-// that, and of the 3D textures, whose size on screen has no bound.
+// that, and of the 3D textures a view draws (their size on screen has no bound), made
+// when a view first draws them.
 
 #include <cstdint>
 #include <vector>
@@ -42,8 +43,6 @@ bool PictureEntry(const Picture& picture, const PictureIndex& index, AtlasEntry&
 // those now shown. Each picture once.
 std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const PictureIndex& index,
                                                 int level, const Rect& uiArea, bool activeOnly);
-// The pictures the scene's mesh renderers use as textures. Each picture once.
-std::vector<AtlasEntry> MaterialPictures(const Scene& scene, const PictureIndex& index);
 
 // Halves an RGBA image with a box filter (an odd last row or column is dropped, as in a
 // mip chain; a one-pixel side stays one pixel).

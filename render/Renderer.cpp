@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
@@ -376,6 +377,56 @@ std::array<float, 9> NormalMatrix(const Matrix4& model) {
   return n;
 }
 
+// The lengths `model` gives a unit primitive's three axes.
+std::array<float, 3> AxisLengths(const Matrix4& model) {
+  std::array<float, 3> out;
+  for (int c = 0; c < 3; ++c)
+    out[size_t(c)] = std::sqrt(model.At(0, c) * model.At(0, c) + model.At(1, c) * model.At(1, c) +
+                               model.At(2, c) * model.At(2, c));
+  return out;
+}
+
+// The six planes of a view's frustum (Gribb and Hartmann), normalised, inside positive.
+std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4& viewProj) {
+  std::array<std::array<float, 4>, 6> planes;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const float sign = side ? -1.0f : 1.0f;
+      std::array<float, 4>& p = planes[size_t(axis * 2 + side)];
+      for (int c = 0; c < 4; ++c) p[size_t(c)] = viewProj.At(3, c) + sign * viewProj.At(axis, c);
+      const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (length > 0)
+        for (float& v : p) v /= length;
+    }
+  return planes;
+}
+
+// Whether a unit primitive placed by `model` lies wholly outside the frustum: a sphere
+// round it behind any one plane. Every primitive fits in the unit cube, whose corners the
+// half sum of the axis lengths reaches even when a parent's scale shears the axes.
+bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Matrix4& model) {
+  const std::array<float, 3> axes = AxisLengths(model);
+  const float radius = 0.5f * (axes[0] + axes[1] + axes[2]);
+  const float x = model.At(0, 3), y = model.At(1, 3), z = model.At(2, 3);
+  for (const auto& p : planes)
+    if (p[0] * x + p[1] * y + p[2] * z + p[3] < -radius) return true;
+  return false;
+}
+
+// How many pixels tall a unit primitive placed by `model` can be on a viewport
+// `viewportHeight` pixels tall: its largest side facing the eye, at the depth of its
+// centre; unbounded when the centre is at or behind the eye.
+float OnScreenSize(const Matrix4& model, const Matrix4& projection, const Matrix4& viewProj,
+                   float viewportHeight) {
+  const float w = viewProj.At(3, 0) * model.At(0, 3) + viewProj.At(3, 1) * model.At(1, 3) +
+                  viewProj.At(3, 2) * model.At(2, 3) + viewProj.At(3, 3);
+  const std::array<float, 3> axes = AxisLengths(model);
+  const float side = std::max({axes[0], axes[1], axes[2]});
+  const float reach = side * std::abs(projection.At(1, 1)) * viewportHeight / 2;
+  if (w <= 1e-4f) return std::numeric_limits<float>::infinity();
+  return reach / w;
+}
+
 uint32_t NextRandom(uint32_t& s) {
   s ^= s << 13;
   s ^= s >> 17;
@@ -596,7 +647,9 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
   Gpu& g = *m_gpu;
   std::vector<AtlasEntry> missing;
   for (const AtlasEntry& e : wanted)
-    if (!g.Detail(e)) missing.push_back(e);
+    if (!g.Detail(e) && std::none_of(missing.begin(), missing.end(),
+                                     [&](const AtlasEntry& m) { return m.x == e.x && m.y == e.y; }))
+      missing.push_back(e);
   if (missing.empty() || !m_reread) return;
   Image none;
   std::vector<Image> copies;
@@ -636,12 +689,6 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
       UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true);
   wantedDetail.insert(wantedDetail.end(), m_detailAsked.begin(), m_detailAsked.end());
   m_detailAsked.clear();
-  // A 3D view can bring any texture as close as it likes: they all keep full detail, read
-  // in one pass when the first view shows.
-  if (scene.ActiveView()) {
-    std::vector<AtlasEntry> textures = MaterialPictures(scene, m_pictureIndex);
-    wantedDetail.insert(wantedDetail.end(), textures.begin(), textures.end());
-  }
   AddDetail(wantedDetail);
 }
 
@@ -722,7 +769,8 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     return;
   }
 
-  Matrix4 viewProj = view->Projection(float(x1 - x0) / float(y1 - y0)) * view->View();
+  const Matrix4 projection = view->Projection(float(x1 - x0) / float(y1 - y0));
+  Matrix4 viewProj = projection * view->View();
   Vector3 eye = view->gameObject()->position();
   const Vector3 forward = view->gameObject()->forward();
   // Another view, a turn or a jump: the old picture fades out over the new one.
@@ -778,6 +826,9 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     float depth;
   };
   std::vector<Item> opaque, blended;
+  // Every room is in the scene at once; what the view cannot see is not sent, so a
+  // software driver bins (and holds memory for) only the room in front of the eye.
+  const auto planes = FrustumPlanes(viewProj);
   for (const MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
     if (!r->material || !r->gameObject()->activeInHierarchy()) continue;
     MeshKind kind;
@@ -786,6 +837,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
       continue;
     }
     Item item{r->material, kind, r->gameObject()->LocalToWorld(), 0};
+    if (OutsideFrustum(planes, item.model)) continue;
     if (r->material->color.a < 1) {
       Vector3 p = r->gameObject()->position();
       item.depth = (p - eye).Length();
@@ -800,6 +852,21 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   });
   std::sort(blended.begin(), blended.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // A view can bring a texture as close as it likes: a texture it draws larger than the
+  // halved atlas holds it gets its full-detail copy before that frame, and only then (the
+  // other rooms', and what only shows small, wait until a view needs them).
+  if (m_pictureLevel > 0) {
+    std::vector<AtlasEntry> wanted;
+    for (const auto* items : {&opaque, &blended})
+      for (const Item& it : *items) {
+        AtlasEntry e;
+        if (!it.material->texture || !PictureEntry(*it.material->texture, m_pictureIndex, e))
+          continue;
+        const float size = OnScreenSize(it.model, projection, viewProj, float(y1 - y0));
+        if (NeedsFullDetail(e, m_pictureLevel, size, size)) wanted.push_back(e);
+      }
+    AddDetail(wanted);
+  }
 
   Gpu& g = *m_gpu;
   glUseProgram(g.lit);

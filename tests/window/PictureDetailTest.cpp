@@ -151,23 +151,17 @@ TEST_F(PictureDetailScene, UiNeedsDetailForPicturesLaidOutLargerThanTheHalvedAtl
   EXPECT_TRUE(UiPicturesNeedingDetail(scene, index, 1, {0, 0, 270, 480}, true).empty());
 }
 
-TEST_F(PictureDetailScene, EntriesComeFromTheRendererRectElseTheKeyAndTexturesOnce) {
+TEST_F(PictureDetailScene, EntriesComeFromTheRendererRectElseTheKey) {
   paint->atlasRect = {400.0f / 1024, 4.0f / 512, 360.0f / 1024, 210.0f / 512};
-  Material* canvas = scene.AddMaterial({"canvas", {1, 1, 1, 1}, paint});
-  Material* icons = scene.AddMaterial({"icons", {1, 1, 1, 1}, icon});
-  Material* plain = scene.AddMaterial({"plain", {1, 1, 1, 1}, nullptr});
-  for (Material* m : {canvas, icons, canvas, plain})
-    scene.Add<MeshRenderer>(scene.CreateObject("Mesh"))->material = m;
   Picture* missing = scene.AddPicture({"gone", "pictures/gone.svg", {}});
-  scene.Add<MeshRenderer>(scene.CreateObject("Broken"))->material =
-      scene.AddMaterial({"broken", {1, 1, 1, 1}, missing});
-
-  std::vector<AtlasEntry> textures = MaterialPictures(scene, index);
-  ASSERT_EQ(textures.size(), 2u);
-  EXPECT_EQ(textures[0].x, 400);
-  EXPECT_EQ(textures[0].width, 360);
-  EXPECT_EQ(textures[0].height, 210);
-  EXPECT_EQ(textures[1].x, 200);
+  AtlasEntry e;
+  ASSERT_TRUE(PictureEntry(*paint, index, e));
+  EXPECT_EQ(e.x, 400);
+  EXPECT_EQ(e.width, 360);
+  EXPECT_EQ(e.height, 210);
+  ASSERT_TRUE(PictureEntry(*icon, index, e));
+  EXPECT_EQ(e.x, 200);
+  EXPECT_FALSE(PictureEntry(*missing, index, e));
 }
 
 }  // namespace
