@@ -16,7 +16,8 @@ const minimal = path.join(root, 'build-web', 'minimal');
 const runsArg = process.argv.indexOf('--runs');
 const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 9;
 
-const kGoalCode = 81 * 1024;
+// The complete game's code budget (bench/README.md projects it).
+const kGoalCode = 100 * 1024;
 const kGoalTotal = 400 * 1024;
 const kGoalFirstFrame = 1.5;
 

@@ -8,7 +8,7 @@ namespace ts {
 namespace {
 // In the order of Pattern.
 constexpr std::array<std::string_view, 7> kPatterns = {"plain", "plaster", "wood", "stone",
-                                                       "tiles", "metal", "water"};
+                                                       "tiles", "metal",   "water"};
 }  // namespace
 
 const char* const kPatternNames = "plain, plaster, wood, stone, tiles, metal, water";

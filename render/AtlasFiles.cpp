@@ -52,17 +52,18 @@ bool ReadPictures(const std::string& path, int indexWidth, int indexHeight, int 
 }
 }  // namespace
 
-bool LoadAtlasIndexes(const std::string& folder, AtlasSet& out, std::string& error) {
+bool LoadAtlasIndexes(const std::string& folder, const std::string& language, AtlasSet& out,
+                      std::string& error) {
   std::string text;
   const std::string pictures = folder + "/pictures.csv";
-  const std::string glyphs = folder + "/glyphs.csv";
+  const std::string glyphs = folder + "/glyphs-" + language + ".csv";
   return ReadText(pictures, text, error) &&
          ParsePictureIndex(text, pictures, out.pictures, error) && ReadText(glyphs, text, error) &&
          ParseFontIndex(text, glyphs, out.font, error);
 }
 
-bool LoadAtlasImages(const std::string& folder, int level, std::vector<AtlasEntry> detail,
-                     AtlasSet& out, std::string& error) {
+bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
+                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error) {
   const std::string pictures = folder + "/pictures.png";
   const int width = out.pictures.width, height = out.pictures.height;
   out.reread = [pictures, width, height](int lv, const std::vector<AtlasEntry>& rects, Image& atlas,
@@ -73,7 +74,7 @@ bool LoadAtlasImages(const std::string& folder, int level, std::vector<AtlasEntr
   out.detailRects = std::move(detail);
   return ReadPictures(pictures, width, height, level, out.detailRects, out.pictureImage,
                       out.detailImages, error) &&
-         ReadPng(folder + "/glyphs.png", out.glyphImage, error, true);
+         ReadPng(folder + "/glyphs-" + language + ".png", out.glyphImage, error, true);
 }
 
 }  // namespace ts

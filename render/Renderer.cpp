@@ -20,10 +20,10 @@ namespace ts {
 namespace {
 
 constexpr int kMaxPointLights = 8;
-constexpr size_t kMaxCasters = 16;      // as the lit shader's arrays
+constexpr size_t kMaxCasters = 16;     // as the lit shader's arrays
 constexpr float kFadeSeconds = 0.15f;  // a view change eases over this long
 constexpr float kUnlitRoomAmbient = 0.12f;
-constexpr size_t kUiFloats = 13;        // position, uv, colour, mode, shape
+constexpr size_t kUiFloats = 13;  // position, uv, colour, mode, shape
 constexpr float kRippleSeconds = 0.45f;
 
 bool Inside(const RoomShape& room, Vector3 p) {
@@ -453,9 +453,9 @@ struct Renderer::Gpu {
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
-        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1, pattern = -1,
-        time = -1, roomMin = -1, roomMax = -1, roomShade = -1, shadowCount = -1,
-        shadowRect = -1, shadowY = -1, frame = -1;
+        lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1, pattern = -1, time = -1,
+        roomMin = -1, roomMax = -1, roomShade = -1, shadowCount = -1, shadowRect = -1, shadowY = -1,
+        frame = -1;
   // The last frame's view at half size, and the one before a view change that fades out.
   struct Still {
     GLuint fbo = 0, texture = 0;
@@ -877,8 +877,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glUniform3f(g.lightDir, lightDir.x, lightDir.y, lightDir.z);
   glUniform3f(g.lightColor, lightColor.r, lightColor.g, lightColor.b);
   glUniform1f(g.time, m_time);
-  glUniform4f(g.frame, float(x0), float(height - y1), 1.0f / float(x1 - x0),
-              1.0f / float(y1 - y0));
+  glUniform4f(g.frame, float(x0), float(height - y1), 1.0f / float(x1 - x0), 1.0f / float(y1 - y0));
   glUniform1f(g.roomShade, room.found ? 0.5f : 0.0f);
   glUniform3f(g.roomMin, room.min.x, room.min.y, room.min.z);
   glUniform3f(g.roomMax, room.max.x, room.max.y, room.max.z);
@@ -1125,8 +1124,7 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
   m_uiBatches.clear();
   if (m_fade > 0 && m_gpu->stills[1].texture) {
     // The picture before the cut, over the new one and under the controls.
-    PushQuad(m_fadeRect, 0, 1, 1, 0, {1, 1, 1, m_fade / kFadeSeconds}, 4,
-             m_gpu->stills[1].texture);
+    PushQuad(m_fadeRect, 0, 1, 1, 0, {1, 1, 1, m_fade / kFadeSeconds}, 4, m_gpu->stills[1].texture);
     m_fade -= dt;
   }
   const Color kEdge{0.95f, 0.8f, 0.45f, 1};
@@ -1151,8 +1149,8 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
       } else if (ui->button) {
         // A raised plate with a gold rim; held, it sits down on its shadow.
         const float radius = std::min(r.height * 0.22f, 28 * sy), drop = 6 * sy;
-        PushRounded({r.x, r.y + drop, r.width, r.height}, {0, 0, 0, 0.35f * ui->color.a},
-                    radius, 0);
+        PushRounded({r.x, r.y + drop, r.width, r.height}, {0, 0, 0, 0.35f * ui->color.a}, radius,
+                    0);
         if (held) r.y += drop * 0.8f;
         Color fill = held ? Scaled(ui->color, 0.7f) : ui->color;
         PushRounded(r, fill, radius, 0);

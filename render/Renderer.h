@@ -45,16 +45,19 @@ struct AtlasSet {
   PictureReader reread;
 };
 
-// The index files of a folder's atlases (pictures.csv, glyphs.csv); false with the reason.
-bool LoadAtlasIndexes(const std::string& folder, AtlasSet& out, std::string& error);
-// The images (pictures.png, glyphs.png) of indexes already read: the picture atlas halved
-// `level` times with full-detail copies of `detail`, and a reader for more.
-bool LoadAtlasImages(const std::string& folder, int level, std::vector<AtlasEntry> detail,
-                     AtlasSet& out, std::string& error);
+// The index files of a folder's atlases (pictures.csv, and glyphs-LANG.csv of the
+// player's language); false with the reason.
+bool LoadAtlasIndexes(const std::string& folder, const std::string& language, AtlasSet& out,
+                      std::string& error);
+// The images (pictures.png, glyphs-LANG.png) of indexes already read: the picture atlas
+// halved `level` times with full-detail copies of `detail`, and a reader for more.
+bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
+                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
 
 // Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
-// with black bars outside it, then the UI layer in the 1080 x 1920 reference layout, then
-// whatever the caller draws on the overlay (adverts). Reads the scene, never changes it,
+// with bars in the room's tone outside it (a view change cross-fades from the view before),
+// then the UI layer in the 1080 x 1920 reference layout, then whatever the caller draws on
+// the overlay (adverts). How it all must look: docs/look.md. Reads the scene, never changes it,
 // except that it tells each picture where it lies in the atlas. Given a way to read the
 // picture atlas again, it keeps it only as detailed as the screen needs (PictureDetail.h).
 class Renderer : public Canvas {

@@ -17,7 +17,13 @@ bool IsWide(uint32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
-// Characters that must not start a line.
+bool IsLetter(uint32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+// Characters that must not start a line, for the one break the tables do not mark: inside a
+// run too wide for the box.
 bool IsClosing(uint32_t c) {
   static constexpr char32_t kClosing[] =
       U"、。，．・：；？！ー）」』】〉》〕’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…,.!?;:)]}";
@@ -34,14 +40,10 @@ bool IsOpening(uint32_t c) {
   return false;
 }
 
-struct Word {
-  size_t begin, end;  // into the code points
-  float width;
-};
-
 struct Line {
-  size_t begin = 0, end = 0;
+  size_t begin = 0, end = 0;  // into the code points
   float width = 0;
+  bool hyphen = false;  // a word goes on on the next line
 };
 
 }  // namespace
@@ -54,70 +56,79 @@ void LayoutText(const FontIndex& font, std::string_view text, float size, const 
   const Glyph* space = font.Find(' ');
   const float spaceAdvance = space ? space->advance * scale : size * 0.3f;
   auto advance = [&](uint32_t c) {
-    if (c == '\n') return 0.0f;
+    if (c == '\n' || c == kBreakMark) return 0.0f;
     const Glyph* g = font.Find(c);
     return g ? g->advance * scale : (IsWide(c) ? size : spaceAdvance);
   };
+  const Glyph* hyphenGlyph = font.Find('-');
+  const float hyphenAdvance = advance('-');
 
-  // Split into lines: first at hard breaks, then greedily at word boundaries.
   std::vector<Line> lines;
   const float maxWidth = box.width;
+  Line line;
+  auto flush = [&] {
+    // Trailing spaces take no room at a break.
+    while (line.end > line.begin &&
+           (codes[line.end - 1] == ' ' || codes[line.end - 1] == kBreakMark))
+      line.width -= advance(codes[--line.end]);
+    if (line.hyphen) line.width += hyphenAdvance;
+    lines.push_back(line);
+    line = {line.end, line.end, 0, false};
+  };
+  // A run too wide for any line breaks where it overflows: a word with a hyphen, Japanese
+  // never before closing punctuation nor after an opening bracket.
+  auto breakInside = [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      if (line.end > line.begin && line.width + advance(codes[k]) > maxWidth) {
+        size_t at = k;
+        if (IsClosing(codes[at]) && at - 1 > line.begin) --at;
+        if (IsOpening(codes[at - 1]) && at - 1 > line.begin) --at;
+        const bool hyphen = IsLetter(codes[at - 1]) && IsLetter(codes[at]);
+        float width = 0;
+        for (size_t m = line.begin; m < at; ++m) width += advance(codes[m]);
+        while (hyphen && width + hyphenAdvance > maxWidth && at - 1 > line.begin)
+          width -= advance(codes[--at]);
+        line.end = at;
+        line.width = width;
+        line.hyphen = hyphen;
+        flush();
+        k = at;
+      }
+      line.end = k + 1;
+      line.width += advance(codes[k]);
+    }
+  };
+
   size_t i = 0;
   while (i <= codes.size()) {
-    size_t hardEnd = std::find(codes.begin() + i, codes.end(), uint32_t('\n')) - codes.begin();
-    // Words of this paragraph; spaces separate them and are kept inside the line.
-    std::vector<Word> words;
+    const size_t hardEnd =
+        std::find(codes.begin() + i, codes.end(), uint32_t('\n')) - codes.begin();
+    line = {i, i, 0, false};
+    // Runs between break opportunities: after spaces, and at the marks the build put in.
     size_t j = i;
+    while (j < hardEnd && codes[j] == ' ') ++j;  // no leading spaces
+    line.begin = line.end = j;
     while (j < hardEnd) {
       size_t start = j;
-      if (codes[j] == ' ') {
-        while (j < hardEnd && codes[j] == ' ') ++j;
-      } else if (IsWide(codes[j]) || IsOpening(codes[j])) {
-        while (j < hardEnd && IsOpening(codes[j])) ++j;
-        if (j < hardEnd) ++j;
-        while (j < hardEnd && IsClosing(codes[j])) ++j;
-      } else {
-        while (j < hardEnd && codes[j] != ' ' && !IsWide(codes[j]) && !IsOpening(codes[j])) ++j;
-        while (j < hardEnd && IsClosing(codes[j])) ++j;
-      }
-      float w = 0;
-      for (size_t k = start; k < j; ++k) w += advance(codes[k]);
-      words.push_back({start, j, w});
-    }
-    Line line{i, i, 0};
-    auto flush = [&] {
-      // Trailing spaces take no room at a break.
-      while (line.end > line.begin && codes[line.end - 1] == ' ') {
-        line.end--;
-        line.width -= advance(' ');
-      }
-      lines.push_back(line);
-    };
-    for (const Word& w : words) {
-      bool isSpace = codes[w.begin] == ' ';
-      if (line.end > line.begin && !isSpace && line.width + w.width > maxWidth) {
+      float width = 0;
+      while (j < hardEnd && codes[j] != ' ' && codes[j] != kBreakMark) width += advance(codes[j++]);
+      size_t wordEnd = j;
+      while (j < hardEnd && (codes[j] == ' ' || codes[j] == kBreakMark)) ++j;
+      float spaces = 0;
+      for (size_t k = wordEnd; k < j; ++k) spaces += advance(codes[k]);
+      if (line.end > line.begin && line.width + width > maxWidth) {
+        // Spaces already on the line go with the break.
         flush();
-        line = {w.begin, w.begin, 0};
+        line.begin = line.end = start;
       }
-      if (isSpace && line.end == line.begin) {
-        line.begin = line.end = w.end;  // no leading spaces after a soft break
-        continue;
+      if (line.width + width > maxWidth) {
+        breakInside(start, wordEnd);
+      } else {
+        line.end = wordEnd;
+        line.width += width;
       }
-      if (!isSpace && w.width > maxWidth) {
-        // A word wider than the box breaks between characters.
-        for (size_t k = w.begin; k < w.end; ++k) {
-          float a = advance(codes[k]);
-          if (line.end > line.begin && line.width + a > maxWidth) {
-            flush();
-            line = {k, k, 0};
-          }
-          line.end = k + 1;
-          line.width += a;
-        }
-        continue;
-      }
-      line.end = w.end;
-      line.width += w.width;
+      line.end = j;
+      line.width += spaces;
     }
     flush();
     i = hardEnd + 1;
@@ -126,20 +137,21 @@ void LayoutText(const FontIndex& font, std::string_view text, float size, const 
   const float lineHeight = size * kLineSpacing;
   const float glyphHeight = (font.ascent + font.descent) * scale;
   float top = box.y + (box.height - lineHeight * float(lines.size())) * 0.5f;
-  for (const Line& line : lines) {
+  for (const Line& l : lines) {
     float x = box.x;
-    if (align == TextAlign::Center) x += (box.width - line.width) * 0.5f;
-    if (align == TextAlign::Right) x += box.width - line.width;
+    if (align == TextAlign::Center) x += (box.width - l.width) * 0.5f;
+    if (align == TextAlign::Right) x += box.width - l.width;
     float baseline = top + (lineHeight - glyphHeight) * 0.5f + font.ascent * scale;
-    for (size_t k = line.begin; k < line.end; ++k) {
-      const Glyph* g = font.Find(codes[k]);
+    auto put = [&](uint32_t c, const Glyph* g) {
       if (g && g->rect.width > 0) {
         out.push_back({{x + g->left * scale, baseline - g->top * scale, g->rect.width * scale,
                         g->rect.height * scale},
                        g});
       }
-      x += advance(codes[k]);
-    }
+      x += advance(c);
+    };
+    for (size_t k = l.begin; k < l.end; ++k) put(codes[k], font.Find(codes[k]));
+    if (l.hyphen) put('-', hyphenGlyph);
     top += lineHeight;
   }
 }

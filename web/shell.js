@@ -132,7 +132,7 @@
   }
 
   // The game's files, fetched while its code downloads: the scene, the texts of the
-  // player's language and the atlases, whose images the browser decodes.
+  // player's language and the picture atlas, whose image the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
   async function get(name, optional) {
     const r = await fetch(name);
@@ -147,16 +147,103 @@
       const r = await get(name, optional);
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
-    await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
-                       text('assets/pictures.csv'), text('assets/glyphs.csv')]);
+    const strings = `content/strings/${lang}.json`;
+    await Promise.all([text('content/GameScene.json'), text(strings, true),
+                       text('assets/pictures.csv')]);
+    Object.assign(out, await drawGlyphs(out[strings]));
     return out;
   }
+
+  // The glyph atlas, drawn from the browser's own font rather than downloaded (a Japanese
+  // atlas of the whole game would be most of a first visit), in a worker, while the game's
+  // code compiles: every character of the string table, ASCII and the few the game draws
+  // itself, each in a cell of its own, with its index in the form the build writes
+  // (render/AtlasIndex.h). The renderer reads the drawn coverage as it reads a distance
+  // field, taking its half level as the outline: at the sizes the game draws text (up to
+  // about twice the 64 px drawn here) that edge is as sharp as a baked field's, and a blur
+  // to make a field of it took most of the drawing time.
+  function glyphWorker() {
+    const kSize = 64, kPad = 4, kWidth = 2048;
+    const font = `${kSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
+    self.onmessage = (event) => {
+      const codes = new Set();
+      for (let c = 32; c < 127; ++c) codes.add(c);
+      for (const c of '\u00d7\u2026') codes.add(c.codePointAt(0));
+      let table = {};
+      try {
+        if (event.data) table = JSON.parse(new TextDecoder().decode(event.data));
+      } catch (e) {}  // the game reports a broken table itself
+      for (const v of Object.values(table)) {
+        if (typeof v !== 'string') continue;
+        for (const ch of v) {
+          const c = ch.codePointAt(0);
+          if (c >= 32 && c !== 0x200b) codes.add(c);
+        }
+      }
+      const measure = new OffscreenCanvas(1, 1).getContext('2d');
+      measure.font = font;
+      const cells = [];
+      let x = 0, y = 0, shelf = 0;
+      for (const c of [...codes].sort((p, q) => p - q)) {
+        const m = measure.measureText(String.fromCodePoint(c));
+        const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
+        const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
+        const inked = left + right > 0 && up + down > 0;
+        const w = inked ? left + right + 2 * kPad : 0, h = inked ? up + down + 2 * kPad : 0;
+        if (x + w > kWidth) {
+          x = 0;
+          y += shelf;
+          shelf = 0;
+        }
+        cells.push({c, x, y, w, h, left, up, advance: m.width});
+        x += w;
+        shelf = Math.max(shelf, h);
+      }
+      const height = Math.max(4, Math.ceil((y + shelf) / 4) * 4);
+      const em = measure.measureText('M');
+      const lines = [`font,${kSize},${kPad},${em.fontBoundingBoxAscent.toFixed(2)},` +
+                     `${em.fontBoundingBoxDescent.toFixed(2)},${kWidth},${height}`];
+      const atlas = new OffscreenCanvas(kWidth, height);
+      const g = atlas.getContext('2d');
+      g.fillStyle = '#000';
+      g.fillRect(0, 0, kWidth, height);
+      g.font = font;
+      g.fillStyle = '#fff';
+      const inkedCodes = [];
+      for (const e of cells) {
+        if (e.w) {
+          g.fillText(String.fromCodePoint(e.c), e.x + kPad + e.left, e.y + kPad + e.up);
+          inkedCodes.push(e.c);
+        }
+        lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kPad},${e.up + kPad},` +
+                   e.advance.toFixed(2));
+      }
+      const image = atlas.transferToImageBitmap();
+      const csv = new TextEncoder().encode(lines.join('\n') + '\n');
+      self.postMessage({csv, image, inkedCodes}, [image, csv.buffer]);
+    };
+  }
+  const inkedGlyphs = new Set();
+  const glyphs = new Worker(URL.createObjectURL(
+      new Blob([`(${glyphWorker.toString()})();`], {type: 'text/javascript'})));
+  function drawGlyphs(stringsBytes) {
+    return new Promise((done, failed) => {
+      glyphs.onmessage = (event) => {
+        for (const c of event.data.inkedCodes) inkedGlyphs.add(c);
+        glyphs.terminate();
+        done({'glyphs.csv': event.data.csv, 'glyphs.image': event.data.image});
+      };
+      glyphs.onerror = (e) => failed(new Error('glyphs: ' + e.message));
+      glyphs.postMessage(stringsBytes || null);
+    });
+  }
+
   // The atlas images, decoded by the browser exactly as stored; the game has WebGL upload
   // the decoded frames themselves. An ImageDecoder decodes off the main thread once it has
   // the bytes, while createImageBitmap (where there is no ImageDecoder) keeps needing the
   // main thread, which the game's start holds for a while. `started` is when every decode
   // is under way: the game's code waits for that.
-  const kImages = ['assets/pictures.webp', 'assets/glyphs.webp'];
+  const kImages = ['assets/pictures.webp'];
   const kExact = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
   function fetchImages() {
     const out = {};
@@ -266,16 +353,21 @@
       const r = withString(Module._ts_shown, target);
       return r < 0 ? null : r === 1;
     },
+    // Whether the drawn glyph atlas holds every character of `text` but spaces.
+    hasGlyphs(text) {
+      return [...text].every((ch) => ch === ' ' || inkedGlyphs.has(ch.codePointAt(0)));
+    },
     audioStates() {
       return contexts.map((c) => c.state);
     },
   };
 
-  // A second visit works with the network off. The service worker, which fetches every
-  // file of the site again, is registered once the game shows, not while it starts.
+  // A second visit works with the network off. The service worker, which fetches the
+  // site's files again (of the string tables, this language's), is registered once the
+  // game shows, not while it starts.
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => {
+    navigator.serviceWorker.register(`sw.js?lang=${lang}`).catch((e) => {
       console.warn('three-spells: no offline copy (' + e + ')');
     });
   }

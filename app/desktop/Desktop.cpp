@@ -39,7 +39,7 @@ std::string FindAssets() {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     std::filesystem::path beside = exe.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "glyphs.csv", ec)) return beside.string();
+    if (std::filesystem::exists(beside / "pictures.csv", ec)) return beside.string();
   }
   return TS_ASSET_DIR;
 }
@@ -162,7 +162,8 @@ bool DesktopApp::Open(std::string& error) {
   // size shows; that much decodes while the window opens, never the whole atlas at once.
   auto set = std::make_unique<AtlasSet>();
   const std::string assets = FindAssets();
-  if (!LoadAtlasIndexes(assets, *set, error)) return false;
+  const std::string language = m_host->session().language();
+  if (!LoadAtlasIndexes(assets, language, *set, error)) return false;
   const Rect area =
       Renderer::UiArea(m_host->session().scene(), m_options.windowWidth, m_options.windowHeight);
   const int level = AtlasLevelForScale(UiScale(area));
@@ -170,7 +171,7 @@ bool DesktopApp::Open(std::string& error) {
       UiPicturesNeedingDetail(m_host->session().scene(), set->pictures, level, area, false);
   std::string atlasError;
   auto atlases = std::async(std::launch::async, [&] {
-    return LoadAtlasImages(assets, level, std::move(detail), *set, atlasError);
+    return LoadAtlasImages(assets, language, level, std::move(detail), *set, atlasError);
   });
 
   glfwSetErrorCallback([](int, const char* text) { std::fprintf(stderr, "glfw: %s\n", text); });

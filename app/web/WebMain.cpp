@@ -64,8 +64,8 @@ EM_JS(char*, TsTakeText, (const char* name, int* size), {
   return p;
 });
 
-// An image the browser decoded (a VideoFrame or an ImageBitmap): its size, false when the
-// page has none.
+// An image the browser decoded (a VideoFrame or an ImageBitmap) or a canvas the page drew:
+// its size, false when the page has none.
 EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
   var img = Module.tsFiles && Module.tsFiles[UTF8ToString(name)];
   var w = img && (img.displayWidth || img.width);
@@ -133,10 +133,10 @@ int MipLevels(int width, int height) {
 // and filled from the image later, the rows the first frame draws from first. Mip levels,
 // when it has them, are made after that, once every row is in.
 struct AtlasTexture {
-  AtlasTexture(const char* imageName, bool isGrey, bool withMipmaps)
-      : image(imageName), grey(isGrey), mipmaps(withMipmaps) {}
+  AtlasTexture(std::string imageName, bool isGrey, bool withMipmaps)
+      : image(std::move(imageName)), grey(isGrey), mipmaps(withMipmaps) {}
 
-  const char* image;
+  std::string image;
   bool grey, mipmaps;
   int width = 0, height = 0;
   GLuint name = 0;
@@ -153,13 +153,13 @@ struct AtlasTexture {
   // reason when the page's image is missing or not the indexed size.
   bool Define(std::string& error) {
     int w = 0, h = 0;
-    if (!TsImageSize(image, &w, &h)) {
-      error = std::string(image) + ": not loaded";
+    if (!TsImageSize(image.c_str(), &w, &h)) {
+      error = image + ": not loaded";
       return false;
     }
     if (w != width || h != height) {
-      error = std::string(image) + ": is " + std::to_string(w) + "x" + std::to_string(h) +
-              ", its index says " + std::to_string(width) + "x" + std::to_string(height);
+      error = image + ": is " + std::to_string(w) + "x" + std::to_string(h) + ", its index says " +
+              std::to_string(width) + "x" + std::to_string(height);
       return false;
     }
     glBindTexture(GL_TEXTURE_2D, name);
@@ -183,14 +183,14 @@ struct AtlasTexture {
       int run = y;
       while (run < end && !rowFilled[size_t(run)]) rowFilled[size_t(run++)] = 1;
       glBindTexture(GL_TEXTURE_2D, name);
-      TsFillRows(image, width, y, run - y, grey);
+      TsFillRows(image.c_str(), width, y, run - y, grey);
       y = run;
     }
   }
   // Every row still missing, then the mip levels; the page's image is let go.
   void FillRest() {
     FillRows(0, height);
-    TsDropImage(image);
+    TsDropImage(image.c_str());
     if (!mipmaps) return;
     glBindTexture(GL_TEXTURE_2D, name);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -216,17 +216,26 @@ class PictureRows : public Canvas {
   AtlasTexture& m_atlas;
 };
 
+// The picture index from the site; the glyph index the page made when it drew the glyph
+// atlas from the browser's font.
 bool TakeIndexes(AtlasSet& out, std::string& error) {
   std::string pictures, glyphs;
-  const char* missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
-                        : !TakeText("assets/glyphs.csv", glyphs)   ? "assets/glyphs.csv"
-                                                                   : nullptr;
-  if (missing) {
-    error = std::string(missing) + ": not loaded";
+  const std::string glyphsFile = "glyphs.csv";
+  const std::string missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
+                              : !TakeText(glyphsFile, glyphs)            ? glyphsFile
+                                                                         : "";
+  if (!missing.empty()) {
+    error = missing + ": not loaded";
     return false;
   }
   return ParsePictureIndex(pictures, "assets/pictures.csv", out.pictures, error) &&
-         ParseFontIndex(glyphs, "assets/glyphs.csv", out.font, error);
+         ParseFontIndex(glyphs, glyphsFile, out.font, error);
+}
+
+std::string PageLanguage() {
+  char lang[8];
+  TsLanguage(lang, sizeof lang);
+  return lang;
 }
 
 struct WebApp {
@@ -239,8 +248,10 @@ struct WebApp {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<GameSession> session;
   WebHooks hooks;
+  // The page fetched the string table of this language only.
+  std::string language = PageLanguage();
   AtlasTexture pictures{"assets/pictures.webp", false, true};
-  AtlasTexture glyphs{"assets/glyphs.webp", true, false};
+  AtlasTexture glyphs{"glyphs.image", true, false};
   FixedStep clock;
   double lastTime = -1;
   long framesDrawn = 0;
@@ -342,9 +353,7 @@ EM_BOOL Frame(double timeMs, void*) {
 // Throws SceneLoadError for a broken scene or string table.
 void OpenSession(WebApp& app) {
   AppOptions options;
-  char lang[8];
-  TsLanguage(lang, sizeof lang);
-  options.lang = lang;
+  options.lang = app.language;
   const std::string sceneFile = "content/GameScene.json";
   const std::string stringsFile = "content/strings/" + options.lang + ".json";
   std::string scene, strings;

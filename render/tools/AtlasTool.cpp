@@ -1,8 +1,10 @@
 // Bakes the two atlases at build time, so nothing is rasterised at run time:
 //   ts_atlas_tool pictures OUT.png OUT.csv RASTER_DIR PNG...
 //     packs pictures already rasterised from SVG (key: path under RASTER_DIR, no extension)
-//   ts_atlas_tool glyphs FONT OUT.png OUT.csv STRINGS.json...
+//   ts_atlas_tool glyphs [--size PX] [--spread PX] FONT OUT.png OUT.csv STRINGS.json...
 //     bakes a distance-field glyph for every character of the string tables plus ASCII
+//     (from FONT's first face), at an em of PX pixels (default 48) with a distance field
+//     reaching PX pixels out (default 8)
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,8 +31,8 @@ using ts::Image;
 namespace {
 
 constexpr int kMaxAtlas = 4096;
-constexpr int kGlyphBakeSize = 48;
-constexpr int kGlyphSpread = 8;
+constexpr int kDefaultGlyphBakeSize = 48;
+constexpr int kDefaultGlyphSpread = 8;
 // Characters the game draws besides its string tables (the advert's close mark, ellipsis).
 constexpr char32_t kExtraCharacters[] = U"×…";
 
@@ -154,14 +157,27 @@ int PackPictures(int argc, char** argv) {
 void CollectStrings(const nlohmann::json& j, std::set<uint32_t>& codes) {
   if (j.is_string()) {
     for (uint32_t c : ts::DecodeUtf8(j.get<std::string>()))
-      if (c >= 32) codes.insert(c);
+      if (c >= 32 && c != 0x200B) codes.insert(c);  // nor the zero-width break mark
   } else if (j.is_structured()) {
     for (const auto& v : j) CollectStrings(v, codes);
   }
 }
 
 int BakeGlyphs(int argc, char** argv) {
-  if (argc < 5) return Fail("usage: glyphs FONT OUT.png OUT.csv [STRINGS.json...]");
+  const char* kUsage =
+      "usage: glyphs [--size PX] [--spread PX] FONT OUT.png OUT.csv [STRINGS.json...]";
+  int bakeSize = kDefaultGlyphBakeSize, spread = kDefaultGlyphSpread;
+  int first = 2;
+  while (first + 1 < argc &&
+         (std::string(argv[first]) == "--size" || std::string(argv[first]) == "--spread")) {
+    int& value = std::string(argv[first]) == "--size" ? bakeSize : spread;
+    value = std::atoi(argv[first + 1]);
+    if (value <= 0) return Fail(std::string(argv[first]) + " needs a number of pixels");
+    first += 2;
+  }
+  argv += first - 2;
+  argc -= first - 2;
+  if (argc < 5) return Fail(kUsage);
   std::string fontPath = argv[2], outPng = argv[3], outCsv = argv[4];
   std::set<uint32_t> codes;
   for (uint32_t c = 32; c < 127; ++c) codes.insert(c);
@@ -178,14 +194,14 @@ int BakeGlyphs(int argc, char** argv) {
   FT_Library lib;
   FT_Face face;
   if (FT_Init_FreeType(&lib)) return Fail("cannot start FreeType");
-  FT_Int spread = kGlyphSpread;
-  FT_Property_Set(lib, "sdf", "spread", &spread);
+  FT_Int ftSpread = spread;
+  FT_Property_Set(lib, "sdf", "spread", &ftSpread);
   if (FT_New_Face(lib, fontPath.c_str(), 0, &face)) return Fail(fontPath + ": cannot open font");
-  FT_Set_Pixel_Sizes(face, 0, kGlyphBakeSize);
+  FT_Set_Pixel_Sizes(face, 0, bakeSize);
 
   ts::FontIndex index;
-  index.bakeSize = kGlyphBakeSize;
-  index.spread = kGlyphSpread;
+  index.bakeSize = bakeSize;
+  index.spread = spread;
   index.ascent = float(face->size->metrics.ascender) / 64.0f;
   index.descent = -float(face->size->metrics.descender) / 64.0f;
   std::vector<Item> items;

@@ -203,6 +203,38 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
+  // A player downloads the texts of their language only, and the offline copy holds those
+  // it fetched; the glyphs are drawn from the browser's font, never downloaded.
+  for (const [locale, lang, other] of [['ja-JP', 'ja', 'en'], ['en-US', 'en', 'ja']]) {
+    test(`a browser in ${locale} fetches and keeps only the ${lang} texts, and draws their glyphs`, async () => {
+      const site = await serveSite();
+      const phone = await launchPhone({locale});
+      try {
+        const {page} = phone;
+        const fetched = [];
+        page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+        await openGame(page, site.url);
+        const cached = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;  // installed: its cache is complete
+          const names = await caches.keys();
+          const cache = await caches.open(names.find((n) => n.startsWith('three-spells-')));
+          return (await cache.keys()).map((r) => new URL(r.url).pathname);
+        });
+        const mine = `/content/strings/${lang}.json`, theirs = `/content/strings/${other}.json`;
+        assert.ok(fetched.includes(mine) && cached.includes(mine), `${mine} fetched and cached`);
+        assert.ok(!fetched.includes(theirs) && !cached.includes(theirs), `${theirs} left alone`);
+        assert.deepEqual(fetched.filter((f) => f.includes('glyph')), []);
+        // Its texts are drawn: the title's glyphs are in the page's atlas.
+        const title = lang === 'ja' ? '三つの魔法' : 'Three Spells';
+        assert.ok(await page.evaluate((t) => window.__ts.hasGlyphs(t), title), title);
+        assert.deepEqual(phone.pageErrors, []);
+      } finally {
+        await phone.close();
+        await site.close();
+      }
+    });
+  }
+
   test('with the network off after the first visit, the page still loads', async () => {
     const site = await serveSite();
     const phone = await launchPhone();

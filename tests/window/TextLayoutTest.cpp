@@ -23,7 +23,10 @@ FontIndex MonoFont() {
     f.glyphs[c] = g;
   };
   for (uint32_t c = 32; c < 127; ++c) add(c, 5);
-  for (char32_t c : std::u32string(U"あいうえおかきくけこ。「」")) add(c, 10);
+  for (char32_t c :
+       std::u32string(U"あいうえおかきくけこ。「」大きな扉は開かない魔法を使こし、館の奥へ"
+                      U"ちょっとコーヒ"))
+    add(c, 10);
   return f;
 }
 
@@ -39,10 +42,15 @@ std::vector<std::string> Text(const std::vector<GlyphQuad>& quads) {
   for (const GlyphQuad& q : quads) {
     char32_t c = q.glyph->code;
     std::string& s = lines[q.dest.y];
-    if (c < 128) {
+    if (c < 0x80) {
       s += char(c);
+    } else if (c < 0x800) {
+      s += char(0xC0 | (c >> 6));
+      s += char(0x80 | (c & 0x3F));
     } else {
-      s += "#";
+      s += char(0xE0 | (c >> 12));
+      s += char(0x80 | ((c >> 6) & 0x3F));
+      s += char(0x80 | (c & 0x3F));
     }
   }
   std::vector<std::string> out;
@@ -59,16 +67,36 @@ TEST(TextLayout, WrapsLatinTextBetweenWords) {
   for (const GlyphQuad& g : q) EXPECT_LE(g.dest.x + g.dest.width, 55.0f);
 }
 
-TEST(TextLayout, BreaksJapaneseAnywhereButBeforeClosingMarks) {
+// Lines break only at the marks the build writes (U+200B, "|" here) and after spaces; a
+// run too wide for the box breaks inside, Japanese never before closing punctuation or
+// small kana nor after an opening bracket, a word with a hyphen.
+TEST(TextLayout, BreaksAtMarksAndSpacesOnly) {
+  struct Case {
+    const char* text;
+    float width;  // of the box; a Japanese character is 10, a Latin one 5
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The two breaks once reported: 開かな/い。 and 使いこな/し、.
+      {"大きな|扉は|開かない。", 60, {"大きな扉は", "開かない。"}},
+      {"魔法を|使い|こなし、|館の|奥へ", 70, {"魔法を使い", "こなし、館の", "奥へ"}},
+      {"ちょっと|コーヒー", 40, {"ちょっと", "コーヒー"}},
+      // Unmarked and too wide: the full stop, the small kana, the bracket keep their
+      // neighbour.
+      {"あいうえ。かき", 40, {"あいう", "え。かき"}},
+      {"あいうえっか", 40, {"あいう", "えっか"}},
+      {"あいう「かき」", 40, {"あいう", "「かき」"}},
+      {"an incomprehensibilities door", 55, {"an", "incomprehe-", "nsibilities", "door"}},
+      {"a well-|known door", 40, {"awell-", "known", "door"}},
+  };
   FontIndex font = MonoFont();
-  std::vector<GlyphQuad> q;
-  // Four wide characters a line; the full stop may not start the second line.
-  LayoutText(font, "あいうえ。かき", 10, {0, 0, 40, 200}, TextAlign::Left, q);
-  EXPECT_EQ(Text(q), (std::vector<std::string>{"###", "####"}));
-  q.clear();
-  // Nor may an opening bracket end a line.
-  LayoutText(font, "あいう「かき」", 10, {0, 0, 40, 200}, TextAlign::Left, q);
-  EXPECT_EQ(Text(q), (std::vector<std::string>{"###", "####"}));
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    for (size_t at; (at = text.find('|')) != std::string::npos;) text.replace(at, 1, "\u200B");
+    std::vector<GlyphQuad> q;
+    LayoutText(font, text, 10, {0, 0, c.width, 200}, TextAlign::Left, q);
+    EXPECT_EQ(Text(q), c.lines) << c.text;
+    for (const GlyphQuad& g : q) EXPECT_LE(g.dest.x + g.dest.width, c.width) << c.text;
+  }
 }
 
 TEST(TextLayout, HardBreaksAndOverlongWords) {
@@ -81,7 +109,7 @@ TEST(TextLayout, HardBreaksAndOverlongWords) {
       << "the empty line keeps its height";
   q.clear();
   LayoutText(font, "abcdefghij", 10, {0, 0, 20, 200}, TextAlign::Left, q);
-  EXPECT_EQ(Text(q), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  EXPECT_EQ(Text(q), (std::vector<std::string>{"abc-", "def-", "ghij"}));
 }
 
 TEST(TextLayout, AlignsEachLineAndCentresTheBlock) {

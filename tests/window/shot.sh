@@ -2,7 +2,8 @@
 # Plays a script in the real window under Xvfb, writes its last frame and compares it with
 # the reference:  shot.sh THREE_SPELLS IMAGE_COMPARE SCRIPT REFERENCE.png OUT_DIR
 # The script's header lines pick the window:  "# size WxH", "# scene PATH" (relative to
-# the project), "# lang ja|en".
+# the project; without it the game's scene and string tables as the build writes them),
+# "# lang ja|en".
 set -euo pipefail
 app=$1 compare=$2 script=$3 ref=$4 outdir=$5
 root=$(cd "$(dirname "$0")/../.." && pwd)
