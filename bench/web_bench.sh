@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web version and runs its benchmark (sizes and first frame vs the minimal
-# program). Arguments go to bench/web_bench.mjs (--runs N).
+# Builds the web version and runs its benchmark (code size, first and offline visit, first
+# frame vs the minimal program; bench/README.md). Arguments go to bench/web_bench.mjs
+# (--runs N, --compare NAME=SITE_DIR, --no-bytes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset web >/dev/null

@@ -732,14 +732,16 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   m_time += dt;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  // Bars outside the view and the UI take the tone of the room last seen.
-  const Color bars = scene.ActiveView() ? m_tone : m_titleTone;
+  // Bars outside the view and the UI take the tone of the room last seen; a title whose
+  // bottom element is an opaque full-screen fill is cleared to that fill instead.
+  const UIElement* backdrop = Backdrop(scene, width, height);
+  const Color bars = backdrop ? backdrop->color : scene.ActiveView() ? m_tone : m_titleTone;
   glClearColor(bars.r, bars.g, bars.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Draw3D(scene, width, height, dt);
   glViewport(0, 0, width, height);
-  DrawUi(scene, width, height, dt);
+  DrawUi(scene, width, height, dt, backdrop);
 }
 
 void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
@@ -1112,12 +1114,32 @@ void Renderer::DrawText(const Rect& r, const std::string& text, float size, Colo
   }
 }
 
+// The bottom UI element when it is an opaque fill over the whole screen with no 3D view
+// under it: the screen is cleared to its colour rather than filled twice (a software GL
+// spends much of a title frame on full-screen fills).
+const UIElement* Renderer::Backdrop(const Scene& scene, int width, int height) {
+  if (scene.ActiveView()) return nullptr;
+  Rect area = UiArea(scene, width, height);
+  float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
+  for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
+    if (!ui->gameObject()->activeInHierarchy()) continue;
+    if (!ui->image || ui->picture || ui->color.a < 1) return nullptr;
+    Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
+           ui->rect.height * sy};
+    const bool covers = r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width) &&
+                        r.y + r.height >= float(height);
+    return covers ? ui : nullptr;
+  }
+  return nullptr;
+}
+
 void Renderer::SetTouches(const UIElement* held, const std::vector<Vector2>& presses) {
   m_held = held;
   for (Vector2 p : presses) m_ripples.push_back({p, 0});
 }
 
-void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
+void Renderer::DrawUi(const Scene& scene, int width, int height, float dt,
+                      const UIElement* backdrop) {
   Rect area = UiArea(scene, width, height);
   float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
   m_uiVertices.clear();
@@ -1133,7 +1155,7 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt) {
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
            ui->rect.height * sy};
     const bool held = ui == m_held && ui->button;
-    if (ui->image) {
+    if (ui->image && ui != backdrop) {
       if (ui->picture) {
         AtlasEntry e;
         Color tint = ui->color;

@@ -105,7 +105,8 @@ class Renderer : public Canvas {
   bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
   void DrawParticles(const Scene& scene, float dt, const float* viewProj);
-  void DrawUi(const Scene& scene, int width, int height, float dt);
+  static const UIElement* Backdrop(const Scene& scene, int width, int height);
+  void DrawUi(const Scene& scene, int width, int height, float dt, const UIElement* backdrop);
   // Copies the view just drawn (GL rectangle) for a fade that may follow.
   void KeepStill(int x, int y, int w, int h);
   void FlushUi();

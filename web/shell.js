@@ -134,8 +134,50 @@
   // The game's files, fetched while its code downloads: the scene, the texts of the
   // player's language and the picture atlas, whose image the browser decodes.
   const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  // The loading indicator, in the page from the start and gone with the first frame: a bar
+  // and, after a second, the figures of the bytes of the page's fetches that have arrived,
+  // of their total (the build writes the sizes in).
+  const loading = document.getElementById('loading');
+  const kSizes = @TS_FETCHED_SIZES@;
+  const expected = new Set(['three-spells.wasm', 'assets/pictures.webp', 'assets/pictures.csv',
+                            'content/GameScene.json', `content/strings/${lang}.json`]);
+  let total = 0, arrived = 0, shownAt = -1e9, pending = 0;
+  for (const name of expected) total += kSizes[name] || 0;
+  // At most every 100 ms: the page has more to do meanwhile.
+  function showProgress() {
+    if (!loading.isConnected || pending) return;
+    const wait = shownAt + 100 - performance.now();
+    if (wait > 0) {
+      pending = setTimeout(() => {
+        pending = 0;
+        showProgress();
+      }, wait);
+      return;
+    }
+    shownAt = performance.now();
+    const kb = (n) => Math.round(n / 1024);
+    loading.firstChild.textContent = `${kb(arrived)} / ${kb(total)} KB`;
+    loading.lastChild.firstChild.style.width = `${Math.min(100, 100 * arrived / total)}%`;
+  }
+  showProgress();
+  // The figures join the bar once the load takes a while: laying out the first text of a
+  // page costs a fast load more than the figures are worth to it.
+  setTimeout(() => loading.classList.add('slow'), 1000);
+  // The response with its body counted as it arrives.
+  function counted(r) {
+    if (!r.body || !loading.isConnected) return r;
+    const counter = new TransformStream({
+      transform(chunk, out) {
+        arrived += chunk.byteLength;
+        showProgress();
+        out.enqueue(chunk);
+      },
+    });
+    return new Response(r.body.pipeThrough(counter), {status: r.status, headers: r.headers});
+  }
+
   async function get(name, optional) {
-    const r = await fetch(name);
+    const r = counted(await fetch(name));
     if (r.ok) return r;
     if (optional && r.status === 404) return null;
     throw new Error(name + ': ' + r.status);
@@ -274,8 +316,32 @@
   canvas.style.visibility = 'hidden';
   const fail = (e) => Module.onFatal('Three Spells cannot load its files: ' + e.message);
 
-  // The game's code, compiled while its script loads.
-  const wasm = WebAssembly.compileStreaming && WebAssembly.compileStreaming(fetch('three-spells.wasm'));
+  // The game's code, compiled while its script loads. The compiler reads the network's
+  // stream off the main thread; a counted copy would pass every chunk through it, so the
+  // code's bytes count as they are compiled, all at once.
+  const wasm = WebAssembly.compileStreaming &&
+               WebAssembly.compileStreaming(fetch('three-spells.wasm')).then((m) => {
+                 arrived += kSizes['three-spells.wasm'];
+                 showProgress();
+                 return m;
+               });
+
+  // The WebGL context takes tens of milliseconds to make: it is made now, while the
+  // downloads above run and the code compiles, at the backing store size the game will
+  // ask for. The game's request for one (WebMain.cpp, with the same attributes) is handed
+  // this one.
+  {
+    const r = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(r.width * dpr));
+    canvas.height = Math.max(1, Math.round(r.height * dpr));
+    canvas.getContext('webgl2', {alpha: false, stencil: false, antialias: false});
+  }
+  // The first use of localStorage opens it (a few milliseconds): done now too, so that
+  // the game's read of its saved data, on the way to its first frame, is quick.
+  try {
+    window.localStorage.length;
+  } catch {}
 
   // The game.
   window.Module = {
@@ -306,6 +372,7 @@
     },
     onFirstFrame() {
       canvas.style.visibility = '';
+      loading.remove();
       window.__ts.firstFrame = performance.now();
       setTimeout(keepOfflineCopy, 0);
     },

@@ -1,5 +1,6 @@
 // The benchmark's reference: the least a GLFW + WebGL2 page can do, clear the canvas
-// every frame. The game's size and first-frame time are measured against it.
+// every frame, at the game's canvas size (the page's at the device pixel ratio). The
+// game's size and first-frame time are measured against it.
 
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
@@ -9,6 +10,20 @@ namespace {
 
 EM_JS(void, MarkFirstFrame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+// GLFW sizes the canvas's backing store and also pins its CSS size to it: the CSS size
+// goes back to the page's, as the game's is.
+EM_JS(void, CanvasSize, (int* width, int* height), {
+  var r = Module.canvas.getBoundingClientRect();
+  var dpr = window.devicePixelRatio || 1;
+  HEAP32[width >> 2] = Math.max(1, Math.round(r.width * dpr));
+  HEAP32[height >> 2] = Math.max(1, Math.round(r.height * dpr));
+});
+
+EM_JS(void, UnpinCssSize, (), {
+  Module.canvas.style.removeProperty("width");
+  Module.canvas.style.removeProperty("height");
 });
 
 bool g_drawn = false;
@@ -28,8 +43,11 @@ int main() {
   if (!glfwInit()) return 1;
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  GLFWwindow* window = glfwCreateWindow(360, 640, "minimal", nullptr, nullptr);
+  int width = 0, height = 0;
+  CanvasSize(&width, &height);
+  GLFWwindow* window = glfwCreateWindow(width, height, "minimal", nullptr, nullptr);
   if (!window) return 1;
+  UnpinCssSize();
   glfwMakeContextCurrent(window);
   emscripten_set_main_loop(Frame, 0, false);
   return 0;

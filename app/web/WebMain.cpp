@@ -310,18 +310,25 @@ bool StartRenderer(WebApp& app) {
   return true;
 }
 
+// Once the page has decoded the atlas images: their storage, the whole glyph atlas. False
+// (and the page told why) when an image does not fit its index.
+bool DefineAtlases(WebApp& app) {
+  std::string error;
+  if (!app.pictures.Define(error) || !app.glyphs.Define(error)) {
+    ShowDrawError(error);
+    return false;
+  }
+  app.glyphs.FillRest();
+  return true;
+}
+
 // One animation frame; `timeMs` is the browser's frame time. False ends the loop.
 EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
   if (!app.pictures.defined) {
     if (!TsImagesReady()) return EM_TRUE;
-    std::string error;
-    if (!app.pictures.Define(error) || !app.glyphs.Define(error)) {
-      ShowDrawError(error);
-      return EM_FALSE;
-    }
-    app.glyphs.FillRest();
+    if (!DefineAtlases(app)) return EM_FALSE;
   }
   // Stepped as the runner steps it, drawn at the display's rate; the first frame is one
   // step. A tab back from the background (no animation frames there) resumes where it
@@ -376,6 +383,11 @@ void Start(void*) {
   WebApp& app = *g_app;
   app.store = std::make_unique<WebStore>();
   if (!StartRenderer(app) || !TsStartGame()) return;
+  // Images decoded by now go up before the first frame is due, while the GPU is idle.
+  if (TsImagesReady()) {
+    if (!DefineAtlases(app)) return;
+    app.FillFirstFramePictures();
+  }
   emscripten_request_animation_frame_loop(Frame, nullptr);
 }
 
@@ -403,6 +415,7 @@ int main() {
   ts::TsFitCanvas(&w, &h);
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
+  // The page has made the context already (web/shell.js): keep its attributes the same.
   attributes.majorVersion = 2;
   attributes.alpha = false;  // the game covers every pixel, so the page need not blend it
   attributes.stencil = false;

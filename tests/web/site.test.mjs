@@ -35,6 +35,41 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
+  test('a loading indicator shows the bytes arrived before the game, and goes with its first frame',
+       async () => {
+    const phone = await launchPhone();
+    try {
+      const {page} = phone;
+      // The game's code held back: everything else arrives, the game cannot start.
+      let release;
+      const held = new Promise((done) => {
+        release = done;
+      });
+      await page.route('**/three-spells.wasm', async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(server.url);
+      const loading = page.locator('#loading');
+      await page.locator('#loading > div').waitFor({state: 'visible', timeout: 20000});
+      await page.waitForFunction(() => {
+        const m = /^(\d+) \/ (\d+) KB$/.exec(document.querySelector('#loading span').textContent);
+        return m && Number(m[1]) > 0;
+      }, null, {timeout: 20000});
+      // The figures join the bar once the load has taken a second.
+      await page.locator('#loading span').waitFor({state: 'visible', timeout: 5000});
+      const [got, total] = (await loading.textContent()).match(/\d+/g).map(Number);
+      assert.ok(got < total && total > 100, `${got} / ${total} KB`);
+      assert.equal(await page.evaluate(() => window.__ts.firstFrame), null);
+      release();
+      await page.waitForFunction(() => window.__ts.firstFrame !== null, null, {timeout: 20000});
+      assert.equal(await loading.count(), 0);
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+
   test('one tap is one touch: no mouse click follows, the page does not move', async () => {
     const phone = await launchPhone();
     try {
@@ -235,7 +270,8 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     });
   }
 
-  test('with the network off after the first visit, the page still loads', async () => {
+  test('with the network off after the first visit, the page still loads; nothing is fetched twice',
+       async () => {
     const site = await serveSite();
     const phone = await launchPhone();
     try {
@@ -249,6 +285,11 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
         }
         return reg.active.state;
       });
+      // A 304 brings no body: the browser revalidating a file the worker took first.
+      const paths = site.log.filter((r) => r.status === 200).map((r) => r.path);
+      assert.deepEqual(paths.filter((p, i) => paths.indexOf(p) !== i), [], 'fetched twice');
+      assert.ok(paths.includes('/three-spells.wasm') && paths.some((p) => p.startsWith('/sw.js')),
+                paths.join(' '));
       await site.close();
       await phone.context.setOffline(true);
       await openGame(page, site.url);
