@@ -78,6 +78,7 @@ def build(ctx):
                 "BookManager": books, "ChaosRoomManager": chaosroom},
         panels=[treasuretext, memorytext, suprisetext, chaosfinishtext],
         reach=Reach(
-            main=[Pose(0, [statue, treasuretable]), Pose(90, [tombstone]), Pose(270, [closedwall])],
+            main=[Pose(0, [statue, treasuretable]), Pose(90, [tombstone]),
+                  Pose(270, [closedwall, "Walk4"])],
             closeups={"treasurecamera": [treasurebox, treasurebook, memorybook],
                       "statuecamera": [statue]}))

@@ -4,7 +4,7 @@ W metal boards 3 and 4, S passage 3 back through the waterfall."""
 import math
 
 from scenelib import Node, bind
-from scene.build import box, closeup, door_frame, hinged_door, room, touchable
+from scene.build import box, closeup, door_frame, hinged_door, quad, room, touchable
 from scene.passages import openings
 from scene.record import Pose, Reach, Room
 from scene.ui.messages import panel
@@ -39,14 +39,20 @@ def build(ctx):
     darksphere.add(box("DarkSphereBall", (0, 0, 0), (0.45, 0.45, 0.45), "darksphere",
                        mesh="sphere"))
     daemonroom.add(door_frame("Door3Frame", (5, 0, 0), "z", 2.0, 3.2, "darkwood"))
-    door4 = daemonroom.add(hinged_door("Door3Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door"))
+    door4 = daemonroom.add(hinged_door("Door3Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door",
+                                       bind(ctx.managers, "TouchDoor", 4)))
     door4.add(box("Door3Keyhole", (-0.08, 1.7, 1.3), (0.03, 0.12, 0.06), "iron"))
-    daemonroom.add(touchable("Walk4", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
+    walk4 = daemonroom.add(touchable("Walk4", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0),
+                                   bind(ctx.managers, "GoStraight", 4)))
     metalboards = []
     for k, z in enumerate([-0.8, 0.8]):
         mb = daemonroom.add(touchable(f"MetalBoard{k + 3}", (-4.82, 0.8, z), (0, 0, 0),
-                                      (0.12, 1.6, 1.2)))
+                                      (0.12, 1.6, 1.2), bind(ctx.managers, "TouchMetal", k + 2)))
         mb.add(box(f"MetalBoard{k + 3}Plate", (0, 0, 0), (0.05, 1.6, 1.1), "metalboard"))
+        # What a raised board uncovers: the handle sending water to the tank, and the key
+        # the water lifts, for the door across the room.
+        daemonroom.add(quad(f"BoardPainting{k + 3}", (-4.89, 0.8, z), (1.05, 0.7), f"board{k + 3}",
+                            yaw=270))
         metalboards.append(mb)
 
     figure = daemonroom.add(Node("AllDarkEffect", position=(0, 0, FIGURE_Z)))
@@ -82,6 +88,8 @@ def build(ctx):
         fields={"GameManager": {"daemon": daemon, "darksphere": darksphere,
                                 "daemonmanager": daemon}},
         reach=Reach(
-            main=[Pose(0, [daemon]), Pose(90, [door4]), Pose(270, metalboards)],
-            closeups={"metalboardcamera2": metalboards, "daemoncamera": [daemon, darksphere, *effects],
+            main=[Pose(0, [daemon]), Pose(90, [door4, walk4]), Pose(180, ["Walk3"]),
+                  Pose(270, metalboards)],
+            closeups={"metalboardcamera2": metalboards,
+                      "daemoncamera": [daemon, darksphere, *effects],
                       "door3camera": [door4]}))

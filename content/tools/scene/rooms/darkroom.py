@@ -72,7 +72,8 @@ def build(ctx):
     paint.add(quad("PaintCanvas", (0, 0, 0.02), (2.4, 1.4), "paint"))
     # Close to the wall, and touched by its upper part, so the item bar leaves it clear.
     lightsphere = dark.add(touchable("LightSphere", (-0.6, 0.3, -4.55), (0, 0.075, 0),
-                                     (0.5, 0.35, 0.3), active=False))
+                                     (0.5, 0.35, 0.3), bind(ctx.managers, "GetLightSphere"),
+                                     active=False))
     lightsphere.add(box("LightSphereBall", (0, 0, 0), (0.5, 0.5, 0.5), "lightsphere",
                         mesh="sphere"))
 
@@ -98,10 +99,11 @@ def build(ctx):
         messages={f: panel(f) for f in ("notlooktext", "painttext")},
         fields={"GameManager": {"hammertable": hammertable, "greenboxcap": greenboxcap,
                                 "hammer": hammer, "candlemanager": managers},
-                "CandleManager": candles},
+                "CandleManager": candles,
+                "DoorManager": {"lightsphere": lightsphere}},
         panels=[fireofftext],
         reach=Reach(
             main=[Pose(0, candle_stands[:2] + [hammertable]), Pose(90, [paint]),
-                  Pose(180, candle_stands[2:] + ["Door2Body", lightsphere])],
+                  Pose(180, candle_stands[2:] + ["Door2Body", "Walk2", lightsphere])],
             closeups={"hammertablecamera": [greenbox], "door2backcamera": ["Door2Body"],
                       **{f"candle{k + 1}camera": [s] for k, s in enumerate(candle_stands)}}))

@@ -43,18 +43,21 @@ def build(ctx):
     doorkeypanel1 = locks.add(image("DoorKeyPanel1", LOCK_PANEL, [0.18, 0.12, 0.06, 0.88],
                                     active=False))
     suits = ["clover", "spade", "heart", "diamond"]
+    doorkeys = {}
     for k, x in enumerate([250, 450, 650, 850]):
         r = [x, 1300, 170, 230]
-        # Open link: each dial binds the door lock's TouchDoorKey with k when doors land.
-        dial = doorkeypanel1.add(button(f"DoorKeyDial{k + 1}", r, None, None, color=PAPER))
+        dial = doorkeypanel1.add(button(f"DoorKeyDial{k + 1}", r,
+                                        bind(ctx.managers, "TouchDoorKey", k), None, color=PAPER))
         # Dial position p shows suit p; position 0 at scene start.
-        for p, suit in enumerate(suits):
+        doorkeys[f"doorkeys{k + 1}"] = [
             dial.add(image(f"Dial{k + 1}{suit.capitalize()}", [x + 20, 1330, 130, 130],
                            picture=f"suit_{suit}", pass_through=True, active=(p == 0)))
+            for p, suit in enumerate(suits)]
     panel_close(doorkeypanel1, "DoorKeyPanelClose", BACK_RECT)
 
     panels = {"blueboxpanel": blueboxpanel, "greenboxpanel": greenboxpanel,
               "doorkeypanel1": doorkeypanel1}
     managers = {"blueboxmanager": blueboxpanel, "greenboxmanager": greenboxpanel}
-    return Part("lock panels", [locks], fields={"GameManager": {**panels, **managers}},
+    return Part("lock panels", [locks],
+                fields={"GameManager": {**panels, **managers}, "DoorManager": doorkeys},
                 hidden=list(panels.values()))

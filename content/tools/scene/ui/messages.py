@@ -7,13 +7,14 @@ from scene.build import FULL, PAPER, button, image, label
 from scene.record import Part
 
 
-def panel(field):
-    """The panel GameManager's `field` names; its text is the string `msg.<field>`."""
+def panel(field, key=None):
+    """The panel a manager's `field` names; its text is the string `key`, by default
+    `msg.<field>`."""
     name = "Msg" + field[0].upper() + field[1:]
     p = Node(name, active=False)
     p.add(image(f"{name}Dim", FULL, [0, 0, 0, 0.45]))
     p.add(image(f"{name}Sheet", [80, 640, 920, 560], PAPER))
-    p.add(label(f"{name}Line", [130, 680, 820, 360], f"@msg.{field}", 52, align="left"))
+    p.add(label(f"{name}Line", [130, 680, 820, 360], "@" + (key or f"msg.{field}"), 52, align="left"))
     close = p.add(button(f"{name}Close", [340, 1060, 400, 110], None, None, "@ui.close"))
     close.comp("TextPanelManager")
     close.get("UIElement")["onClick"] = bind(close, "TextPanelOff")
