@@ -24,7 +24,8 @@ Vector2 CentreOnScreen(const Scene& scene, const UIElement& ui) {
 }  // namespace
 
 bool IsCloseStep(std::string_view step) {
-  return step == "Back" || EndsWith(step, "PanelOff");
+  // The memory list's close step keeps the name its manager was given.
+  return step == "Back" || step == "CloseRemember" || EndsWith(step, "PanelOff");
 }
 
 UIElement* BackKeyTarget(const Scene& scene) {

@@ -23,7 +23,8 @@ from scene import audio, checks, views, wiring
 from scene.assets import palette
 from scene.record import Context
 from scene.rooms import chaos, daemon, darkroom, hall, pool, spring
-from scene.ui import ending, guard, help, hud, items, locks, menu, messages, title, water
+from scene.ui import (ending, guard, help, hud, items, locks, memories, menu, messages,
+                      title, water)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -39,14 +40,20 @@ def scene(edit=None):
     if edit:
         edit(rooms)
     hints = help.build(ctx)
-    controls = hud.build(ctx)
+    memnode = Node("Memories")
+    controls = hud.build(ctx, memnode)
+    main = views.build(ctx)
     ui = [controls, locks.build(ctx),
           messages.build(wiring.in_file_order(rooms, "messages")
                          + [p for r in rooms for p in r.panels]),
           items.build(ctx), water.build(ctx), menu.build(ctx), hints,
           title.build(ctx, ads=hints.roots[1], hud=controls), guard.build(ctx),
           ending.build(ctx)]
-    return wiring.wire(ctx, rooms, views.build(ctx), ui, [audio.build(ctx)])
+    roots = main.roots + [n for r in rooms for n in r.roots + list(r.views.values())] + \
+        [n for p in ui for n in p.roots]
+    ui.append(memories.build(ctx, memnode, roots, main.roots[0],
+                             memories.find(controls.roots, "RememberButton")))
+    return wiring.wire(ctx, rooms, main, ui, [audio.build(ctx)])
 
 
 def build():

@@ -100,10 +100,11 @@ TEST(BackKey, PressesTheTopmostOpenCloseControlElseTheBackButton) {
 }
 
 TEST(BackKey, CloseStepsAreBackAndPanelsSwitchedOffNotOtherActions) {
-  for (const char* step : {"Back", "TextPanelOff", "MenuPanelOff", "HintPanelOff"})
+  for (const char* step : {"Back", "TextPanelOff", "MenuPanelOff", "HintPanelOff", "CloseRemember"})
     EXPECT_TRUE(IsCloseStep(step)) << step;
   for (const char* step :
-       {"FireOff", "SubCameraOff", "UIOnOff", "MenuPanelOn", "Backup", "PanelOff2", ""})
+       {"FireOff", "SubCameraOff", "UIOnOff", "MenuPanelOn", "Backup", "PanelOff2", "PushRememberButton",
+        "CloseRemember2", ""})
     EXPECT_FALSE(IsCloseStep(step)) << step;
 }
 

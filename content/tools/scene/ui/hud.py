@@ -4,6 +4,7 @@ bar and the magic list with its texts. All start hidden until the game is entere
 from scenelib import Node, bind
 from scene.build import PAPER, button, image, inset, label, panel_close
 from scene.record import Part
+from scene.ui.memories import remember_button
 
 HINT_RECT = [24, 170, 150, 150]
 MENU_RECT = [906, 170, 150, 150]
@@ -14,8 +15,9 @@ MAGIC_BAR = [250, 1400, 580, 180]
 MAGIC_X = [275, 465, 655]
 MAGIC_Y, MAGIC_SIZE = 1415, 150
 ITEM_BAR = [40, 1590, 1000, 180]
-ITEM_X = [55 + 165 * i for i in range(6)]
-ITEM_Y, ITEM_SIZE = 1605, 150
+# Six item places and, in the seventh, the remember button.
+ITEM_X = [55 + 140 * i for i in range(7)]
+ITEM_Y, ITEM_SIZE = 1615, 130
 
 # Which controls each kind of view shows: the main view turns, a close-up goes back and
 # casts; the item bar, menu and hint are always there.
@@ -25,7 +27,8 @@ CLOSEUP_CONTROLS = {"BackButton": BACK_RECT, "MagicList": MAGIC_BAR, "ItemList":
                     "MenuButton": MENU_RECT, "HintButton": HINT_RECT}
 
 
-def build(ctx):
+def build(ctx, memories):
+    """`memories` is the object MemoryManager sits on, which the remember button calls."""
     managers = ctx.managers
     hud = Node("HUD")
     leftbutton = hud.add(button("LeftButton", LEFT_RECT, bind(managers, "LeftTurn"), "turn_left",
@@ -54,6 +57,10 @@ def build(ctx):
         slotholds.append(slot.add(image(f"ItemHold{i + 1}", inset(r, -10), picture="item_hold",
                                         pass_through=True, active=False)))
         slots.append(slot)
+    # At the end of the bar, shown and hidden with it: there in the main view and every
+    # close-up, and clear of every touch area as the bar is.
+    rememberbutton = itemlist.add(remember_button(
+        memories, [ITEM_X[6], ITEM_Y, ITEM_SIZE, ITEM_SIZE]))
 
     magiclist = hud.add(image("MagicList", MAGIC_BAR, [0.1, 0.08, 0.12, 0.7], active=False))
     magic_names = ["Gravity", "Freeze", "Fire"]
