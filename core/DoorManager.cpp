@@ -130,9 +130,14 @@ void DoorManager::TouchDoorKey(int keynum) {
 }
 
 void DoorManager::SetDoor2Material(Material* m) {
+  // A body turns about its hinge and a frame is posts and a lintel: what is drawn are
+  // their children.
+  auto paint = [m](auto& self, SceneObject* o) -> void {
+    if (auto* r = o->GetComponent<MeshRenderer>()) r->material = m;
+    for (SceneObject* c : o->children()) self(self, c);
+  };
   for (SceneObject* o : {m_doorbodys[2], door2frame})
-    if (o)
-      if (auto* r = o->GetComponent<MeshRenderer>()) r->material = m;
+    if (o) paint(paint, o);
 }
 
 void DoorManager::LightSphereAndDoor2() {

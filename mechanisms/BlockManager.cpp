@@ -166,7 +166,9 @@ void BlockManager::Handle() {
 }
 
 void BlockManager::GetKey() {
-  if (!gamemanager->tankcameara->activeSelf()) return;
+  // The key is taken where the tank's water holds it up, which stays touchable after it
+  // has gone.
+  if (!gamemanager->tankcameara->activeSelf() || !key->activeSelf()) return;
   ItemManager& items = *gamemanager->itemmanager;
   // With full hands the key stays in the tank and nothing is saved: taken but not kept, it
   // would be gone for good and door 4 could never open.

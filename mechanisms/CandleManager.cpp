@@ -117,7 +117,12 @@ void CandleManager::FireOff() {
   saved::Set(store, saved::kFireStep, firestep);
 }
 
-void CandleManager::FireOffText() { gamemanager->backbutton->SetActive(true); }
+// A control carries one binding, so the one that keeps the candle burning closes the panel
+// here as well.
+void CandleManager::FireOffText() {
+  fireofftext->SetActive(false);
+  gamemanager->backbutton->SetActive(true);
+}
 
 void CandleManager::Update() {
   if (firestep == kSolved && m_roomlighton == 0) {

@@ -65,6 +65,10 @@ class FakeAdverts : public Adverts {
   // Test control.
   bool loadsSucceed = true;   // whether a pending load completes at the next Pump
   void Close();               // closes the shown interstitial at the next Pump
+  // The current interstitial, neither loaded nor shown, loads (or fails) again at the next
+  // Pump; a loaded one that was not shown yet loses its load.
+  void LoadAgain();
+  void Unload();
   bool showing() const;
   int bannersShown() const { return m_banners; }
   int interstitialsRequested() const { return m_requested; }

@@ -56,6 +56,10 @@ class FakeAdverts::FakeInterstitial : public Interstitial {
     }
   }
   bool shown() const { return m_shown; }
+  void LoadAgain() {
+    if (!m_loaded && !m_shown) m_loading = true;
+  }
+  void Unload() { m_loaded = false; }
 
  private:
   FakeAdverts& m_owner;
@@ -83,6 +87,14 @@ void FakeAdverts::Pump(float) {
 }
 
 void FakeAdverts::Close() { m_closeRequested = true; }
+
+void FakeAdverts::LoadAgain() {
+  if (m_current) m_current->LoadAgain();
+}
+
+void FakeAdverts::Unload() {
+  if (m_current) m_current->Unload();
+}
 
 bool FakeAdverts::showing() const { return m_current && m_current->shown(); }
 

@@ -1139,6 +1139,11 @@ void Renderer::DrawText(const Rect& r, const std::string& text, float size, Colo
   }
 }
 
+void Renderer::SetTouches(const UIElement* held, const std::vector<Vector2>& presses) {
+  m_held = held;
+  for (Vector2 p : presses) m_ripples.push_back({p, 0});
+}
+
 // The bottom UI element when it is an opaque fill over the whole screen with no 3D view
 // under it: the screen is cleared to its colour rather than filled twice (a software GL
 // spends much of a title frame on full-screen fills).
@@ -1156,11 +1161,6 @@ const UIElement* Renderer::Backdrop(const Scene& scene, int width, int height) {
     return covers ? ui : nullptr;
   }
   return nullptr;
-}
-
-void Renderer::SetTouches(const UIElement* held, const std::vector<Vector2>& presses) {
-  m_held = held;
-  for (Vector2 p : presses) m_ripples.push_back({p, 0});
 }
 
 void Renderer::DrawUi(const Scene& scene, int width, int height, float dt,

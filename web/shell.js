@@ -354,6 +354,8 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     tsLang: lang,
+    // "?noads" in the address turns the adverts off, as --no-ads does on the desktop.
+    tsNoAds: new URLSearchParams(location.search).has('noads'),
     tsFiles: {},
     tsImagesReady: false,
     preRun: [() => {

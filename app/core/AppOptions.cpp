@@ -22,7 +22,7 @@ const char* UsageText() {
          "  --settings FILE         advert settings (lines: banner_top=ID, banner_bottom=ID,\n"
          "                          interstitial=ID)\n"
          "  --ad-top ID, --ad-bottom ID, --ad-interstitial ID   advert unit identifiers\n"
-         "  --no-ads                the interstitial advert never loads\n"
+         "  --no-ads                no adverts: empty banners, no interstitial\n"
          "  --help                  this text\n";
 }
 

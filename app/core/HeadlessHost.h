@@ -10,7 +10,8 @@
 namespace ts {
 
 // Runs the game with no window: a fixed frame time, no sound, and an advert provider
-// whose interstitial never loads (the game is entered directly).
+// whose interstitial never loads (the game is entered directly) unless a script's
+// `advert load` says so.
 class HeadlessHost : public RunnerHost {
  public:
   // With `trace`, what happens is printed to `traceOut`, one line each.
@@ -21,6 +22,7 @@ class HeadlessHost : public RunnerHost {
   void Frame(float dt) override;
   void Restart() override { m_host.Restart(); }
   void ScreenSize(int& width, int& height) override;
+  FakeAdverts* ScriptedAdverts() override { return &m_adverts; }
 
  private:
   struct NoAdverts : FakeAdverts {

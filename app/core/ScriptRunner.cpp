@@ -11,6 +11,7 @@
 
 #include "app/core/BackKey.h"
 #include "app/core/Bindings.h"
+#include "platform/Adverts.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
@@ -543,6 +544,23 @@ struct ScriptRunner::Impl {
     } else if (verb == "restart") {
       need(1, "restart");
       host.Restart();
+    } else if (verb == "advert") {
+      need(2, "advert load|fail|close");
+      FakeAdverts* ads = host.ScriptedAdverts();
+      if (!ads) throw SyntaxError("advert: this host's adverts are not scripted");
+      if (w[1] == "load") {
+        ads->loadsSucceed = true;
+        ads->LoadAgain();
+      } else if (w[1] == "fail") {
+        ads->loadsSucceed = false;
+        ads->Unload();
+      } else if (w[1] == "close") {
+        if (!ads->showing()) throw Failure("advert close: no interstitial is shown");
+        ads->Close();
+      } else {
+        throw SyntaxError("expected: advert load|fail|close");
+      }
+      Frames(1);
     } else if (verb == "screen") {
       need(3, "screen WIDTH HEIGHT");
       int sw, sh;

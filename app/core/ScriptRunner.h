@@ -9,6 +9,7 @@
 namespace ts {
 
 class Engine;
+class FakeAdverts;
 
 // What a script runs against. The headless host only advances the engine; the window
 // host also draws each frame, so the same script can end in a screenshot.
@@ -22,6 +23,9 @@ class RunnerHost {
   virtual void Restart() = 0;
   // Screen size in pixels as the game sees it.
   virtual void ScreenSize(int& width, int& height) = 0;
+  // The scripted advert provider the `advert` commands drive; none in a window, whose
+  // house adverts run on their own.
+  virtual FakeAdverts* ScriptedAdverts() { return nullptr; }
 };
 
 // Runs a play script (one command per line, `#` starts a comment) at a fixed 1/60 s per

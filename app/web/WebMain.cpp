@@ -49,6 +49,9 @@ EM_JS(void, TsLanguage, (char* out, int size), {
   stringToUTF8(Module.tsLang || "en", out, size);
 });
 
+// The page's "no adverts" setting (web/shell.js): the web build's --no-ads.
+EM_JS(int, TsNoAds, (), { return Module.tsNoAds ? 1 : 0; });
+
 // The files the page fetched before the game started (web/shell.js), each handed over
 // once. A text's bytes, copied into a buffer of the game's (malloc) with a NUL after them;
 // null when the page has no such text.
@@ -244,7 +247,7 @@ struct WebApp {
   // Sound opens after the first frame is on screen: making the clips takes a moment, and
   // the browser holds sound back until the first touch anyway.
   WebAudio audio{WebStore::ReportToConsole};
-  HouseAdverts adverts;
+  HouseAdverts adverts{TsNoAds() != 0};
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<GameSession> session;
   WebHooks hooks;

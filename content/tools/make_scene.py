@@ -23,7 +23,7 @@ from scene import audio, checks, views, wiring
 from scene.assets import palette
 from scene.record import Context
 from scene.rooms import chaos, daemon, darkroom, hall, pool, spring
-from scene.ui import guard, hud, locks, menu, messages, title
+from scene.ui import ending, guard, help, hud, items, locks, menu, messages, title, water
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -38,9 +38,14 @@ def scene(edit=None):
     rooms = [r.build(ctx) for r in ROOMS]
     if edit:
         edit(rooms)
-    ui = [hud.build(ctx), locks.build(ctx),
-          messages.build(wiring.in_file_order(rooms, "messages")), menu.build(ctx),
-          title.build(ctx), guard.build(ctx)]
+    hints = help.build(ctx)
+    controls = hud.build(ctx)
+    ui = [controls, locks.build(ctx),
+          messages.build(wiring.in_file_order(rooms, "messages")
+                         + [p for r in rooms for p in r.panels]),
+          items.build(ctx), water.build(ctx), menu.build(ctx), hints,
+          title.build(ctx, ads=hints.roots[1], hud=controls), guard.build(ctx),
+          ending.build(ctx)]
     return wiring.wire(ctx, rooms, views.build(ctx), ui, [audio.build(ctx)])
 
 

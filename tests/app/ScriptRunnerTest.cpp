@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/core/ScriptRunner.h"
+#include "platform/Adverts.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 
@@ -215,6 +216,51 @@ TEST(ScriptRunner, CommandsAndTheirFailures) {
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     EXPECT_EQ(host.counter().hits, c.hits);
   }
+}
+
+// The advert commands drive the host's scripted adverts: an interstitial loads only when
+// the script says so, loses its load when it fails, and closes only once it is shown.
+TEST(ScriptRunner, AdvertCommandsDriveTheScriptedInterstitial) {
+  struct AdvertHost : FixtureHost {
+    AdvertHost() { engine.services().adverts = &ads; }
+    FakeAdverts* ScriptedAdverts() override { return &ads; }
+    FakeAdverts ads;
+  };
+  AdvertHost host;
+  host.ads.loadsSucceed = false;
+  std::unique_ptr<Interstitial> ad = host.ads.CreateInterstitial("unit");
+  ad->Load(AdRequest{});
+  int closed = 0;
+  ad->onClosed = [&] { ++closed; };
+  std::ostringstream out, err;
+  ScriptRunner runner("script.txt", host, out, err);
+
+  ASSERT_EQ(runner.RunText("frames 1\n"), 0);
+  EXPECT_FALSE(ad->IsLoaded());
+  ASSERT_EQ(runner.RunText("advert load\n"), 0) << err.str();
+  EXPECT_TRUE(ad->IsLoaded());
+  ASSERT_EQ(runner.RunText("advert fail\n"), 0);
+  EXPECT_FALSE(ad->IsLoaded());
+  ASSERT_EQ(runner.RunText("advert load\n"), 0);
+  ad->Show();
+  ASSERT_EQ(runner.RunText("advert close\n"), 0) << err.str();
+  EXPECT_EQ(closed, 1);
+
+  const Case failures[] = {
+      {"advert close\n", 1, "script.txt:1: advert close: no interstitial is shown", 0},
+      {"advert open\n", 2, "expected: advert load|fail|close", 0},
+      {"advert\n", 2, "expected: advert load|fail|close", 0},
+  };
+  for (const Case& c : failures) {
+    std::ostringstream e;
+    ScriptRunner r("script.txt", host, out, e);
+    EXPECT_EQ(r.RunText(c.script), c.exitCode) << c.script;
+    EXPECT_NE(e.str().find(c.message), std::string::npos) << e.str();
+  }
+  FixtureHost window;
+  std::ostringstream e;
+  EXPECT_EQ(ScriptRunner("script.txt", window, out, e).RunText("advert load\n"), 2);
+  EXPECT_NE(e.str().find("this host's adverts are not scripted"), std::string::npos) << e.str();
 }
 
 TEST(ScriptRunner, TapIsAClickAcrossTwoFramesAndReloadRebuilds) {

@@ -57,8 +57,27 @@ def name_a_missing_object(rooms):
     room(rooms, "dark room").reach.closeups["door2backcamera"] = ["Door9Body"]
 
 
+def close_in_the_bottom_banner(rooms):
+    panel = next(iter(room(rooms, "hall").messages.values()))
+    close = next(n for n in panel.walk() if n.name.endswith("Close"))
+    close.get("UIElement")["rect"] = [340, 1760, 400, 110]
+
+
 def show_a_view(rooms):
     room(rooms, "pool").views["block1camera"].active = True
+
+
+def walk_in_front_of_door_1(rooms):
+    find(rooms, "Walk1").position = (4.9, 0, 0)
+
+
+def walk_unbound(rooms):
+    del find(rooms, "Walk2").get("TouchArea")["onTouch"]
+
+
+def forget_the_way_back_from_the_daemon(rooms):
+    for pose in room(rooms, "daemon").reach.main:
+        pose.targets = [t for t in pose.targets if t != "Walk3"]
 
 
 class SceneChecks(unittest.TestCase):
@@ -90,6 +109,13 @@ class SceneChecks(unittest.TestCase):
             (look_for_the_map_in_the_spring, checks.CheckError, "Map is off-screen"),
             (name_a_missing_object, checks.CheckError, "names 'Door9Body', which is not"),
             (show_a_view, checks.CheckError, "view block1camera of the pool must be inactive"),
+            (close_in_the_bottom_banner, checks.CheckError,
+             r"Close: button rect \[340, 1760, 400, 110\] reaches into a banner strip"),
+            (walk_in_front_of_door_1, checks.CheckError,
+             r"passage 1 \(hall - pool\): the closed Door1Body does not cover Walk1"),
+            (walk_unbound, checks.CheckError, r"Walk2 is not bound to GoStraight\(2\)"),
+            (forget_the_way_back_from_the_daemon, checks.CheckError,
+             "the daemon's reach table does not aim at Walk3"),
         ]
         for edit, error, message in cases:
             with self.subTest(edit.__name__):

@@ -186,9 +186,13 @@ TEST_F(DoorManagerTest, WithoutAChaosRoomTheTriggerHandsTheControlsBack) {
 }
 
 TEST_F(DoorManagerTest, TheLightSphereLiesInTheDarkRoomOnlyWhileTheDoorIsShut) {
+  // A leaf drawn by a child of its hinge darkens with it.
+  MeshRenderer* leaf = scene().Add<MeshRenderer>(scene().CreateObject("leaf", Obj("Door2Body")));
+  leaf->material = scene().FindMaterial("door");
   StandAt(10, 10, 0);
   EXPECT_TRUE(Shown("lightsphere"));
   EXPECT_EQ(Obj("Door2Body")->GetComponent<MeshRenderer>()->material->name, "blackdoor");
+  EXPECT_EQ(leaf->material->name, "blackdoor");
   doors().dooropens[2] = 1;
   Frames(1);
   EXPECT_FALSE(Shown("lightsphere"));

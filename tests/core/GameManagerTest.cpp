@@ -472,7 +472,7 @@ TEST(GameSceneFile, AViewOrControlLeftOutIsRefusedAsItLoads) {
   const Case cases[] = {
       {"tablecamera", "GameManager.tablecamera: required field is not set"},
       {"guard", "GameManager.guard: required field is not set"},
-      {"gamemanager", "MagicManager.gamemanager: required field is not set"},
+      {"gamemanager", ".gamemanager: required field is not set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

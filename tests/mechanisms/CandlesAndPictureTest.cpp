@@ -109,6 +109,7 @@ TEST_F(CandlesTest, ABurningCandleAsksAndNoMagicDoesNothing) {
   EXPECT_TRUE(Shown("fireofftext"));
   EXPECT_FALSE(Shown("backbutton"));
   candles().FireOffText();
+  EXPECT_FALSE(Shown("fireofftext"));
   EXPECT_TRUE(Shown("backbutton"));
   EXPECT_TRUE(Shown("CandleFire3"));
 }

@@ -104,6 +104,11 @@ TEST_F(WaterTest, TheHandleSendsTheWaterToTheTankAndBackFillsAtOnce) {
   EXPECT_FALSE(Shown("key"));
   EXPECT_EQ(items().SlotOf(items().keyimage), 5);
   EXPECT_EQ(saved::Get(store, saved::kGetKey), 1);
+  // A key taken is gone from the tank: another touch there finds nothing.
+  items().Empty(4);
+  blocks().GetKey();
+  EXPECT_EQ(items().SlotOf(items().keyimage), 5);
+  EXPECT_EQ(items().SlotPicture(4), items().none);
   // With the blocks right, turning back to 1 fills the pool at once, unlocked.
   blocks().blockup = {1, 0};
   gm().Back();

@@ -87,11 +87,14 @@ def palette():
     a.material("fire", [1, 0.62, 0.25, 0.95], texture="tex_flame", unlit=True)
     a.material("map", [1, 1, 1, 1], texture="tex_map")
     a.material("water", [0.3, 0.55, 0.92, 0.7], pattern="water", scale=0.8, strength=0.8)
+    a.material("runningwater", [0.35, 0.6, 0.95, 0.75], pattern="water", scale=0.4, strength=1.0)
     a.material("ice", [0.82, 0.93, 1, 0.85])
     a.material("glass", [0.7, 0.85, 0.95, 0.3])
     a.material("keymat", [0.88, 0.72, 0.3, 1])
     for suit in ("clover", "spade", "heart", "diamond"):
         a.material(f"carving{suit}", [1, 1, 1, 0.99], texture=f"suit_{suit}")
+    for k in range(1, 5):
+        a.material(f"board{k}", [1, 1, 1, 1], texture=f"tex_board{k}")
     a.material("metalboard", [0.56, 0.59, 0.64, 1], pattern="metal", scale=0.5, strength=0.6)
     a.material("paint", [1, 1, 1, 1], texture="tex_paint")
     a.material("redbook", [0.7, 0.15, 0.12, 1])
@@ -102,6 +105,7 @@ def palette():
     a.material("darksphere", [0.16, 0.05, 0.26, 1])
     a.material("chaossphere", [0.7, 0.4, 0.9, 1], unlit=True)
     a.material("eye", [1, 0.15, 0.1, 1], unlit=True)
+    a.material("fireline", [1, 0.45, 0.1, 1], unlit=True)
     a.material("flash", [1, 1, 1, 0.8], unlit=True)
     a.material("treasure", [0.85, 0.68, 0.22, 1])
 
@@ -117,6 +121,7 @@ def palette():
         "item_chaossphere",
         # Textures of the rooms.
         "tex_memo", "tex_picture", "tex_flame", "tex_map", "tex_paint",
+        "tex_board1", "tex_board2", "tex_board3", "tex_board4",
     ]
 
     a.clips += ["unlock", "click", "airmagic", "freezemagic", "firemagic", "itemget"]

@@ -12,6 +12,9 @@ class CheckError(Exception):
     pass
 
 
+BANNER = 150
+
+
 def fail(msg):
     raise CheckError(msg)
 
@@ -66,6 +69,10 @@ def check_objects(scene, content):
                 x, y, w, h = c["rect"]
                 if x < 0 or y < 0 or x + w > REF_W or y + h > REF_H:
                     fail(f"{n.path()}: rect {c['rect']} leaves the 1080 x 1920 layout")
+                # The advert banners cover the top and bottom strips for the whole scene.
+                if c.get("button") and (y < BANNER or y + h > REF_H - BANNER):
+                    fail(f"{n.path()}: button rect {c['rect']} reaches into a banner strip "
+                         f"(the top and bottom {BANNER} pixels)")
                 pic = c.get("picture")
                 if pic and pic not in pictures:
                     fail(f"{n.path()}: no picture '{pic}'")
@@ -233,6 +240,57 @@ def check_passages(scene):
                     fail(f"{what}: {wall} ({n.name}) closes the opening at {p.axis} = {p.at}")
 
 
+# The doors with a body, by passage number, and the touch box of each in its closed pose.
+DOOR_BODIES = {1: "Door1Body", 2: "Door2Body", 4: "Door3Body"}
+
+
+def touch_box(node):
+    """The world bounds of a node's touch area."""
+    a = node.get("TouchArea")
+    c, size = a["center"], a["size"]
+    corners = [node.world_point(tuple(c[i] + s[i] * size[i] / 2 for i in range(3)))
+               for s in [(x, y, z) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]]
+    return [(min(p[i] for p in corners), max(p[i] for p in corners)) for i in range(3)]
+
+
+def check_walks(scene):
+    """Each passage has its walk area, bound to GoStraight with its number, standing in the
+    opening, so that it is touched through the opening from both rooms once the door is
+    open; both rooms' reach tables aim at it; and a closed door's body encloses it, so the
+    body's faces take a touch from either side before it."""
+    nodes = {n.name: n for n in all_nodes(scene)}
+    rooms = {r.name: r for r in scene.rooms}
+    for p in PASSAGES:
+        name = f"Walk{p.number}"
+        what = f"passage {p.number} ({' - '.join(p.rooms)})"
+        walk = nodes.get(name)
+        area = walk.get("TouchArea") if walk else None
+        if area is None:
+            fail(f"{what}: there is no walk area {name}")
+        on = area.get("onTouch") or {}
+        if on.get("step") != "GoStraight" or on.get("arg") != p.number:
+            fail(f"{what}: {name} is not bound to GoStraight({p.number})")
+        axis, along = (0, 2) if p.axis == "x" else (2, 0)
+        box = touch_box(walk)
+        if not (abs((box[axis][0] + box[axis][1]) / 2 - p.at) <= 0.15
+                and box[along][0] >= p.along - p.width / 2 - 1e-6
+                and box[along][1] <= p.along + p.width / 2 + 1e-6
+                and box[1][0] >= -1e-6 and box[1][1] <= p.height + 1e-6):
+            fail(f"{what}: {name} does not stand in the opening")
+        for room in p.rooms:
+            r = rooms[room]
+            if not any(t is walk or t == name for pose in r.reach.main for t in pose.targets):
+                fail(f"{what}: the {room}'s reach table does not aim at {name}")
+        body = nodes.get(DOOR_BODIES.get(p.number, ""))
+        if body is None:
+            continue
+        b = touch_box(body)
+        if not all(b[i][0] <= box[i][0] + 1e-6 and b[i][1] >= box[i][1] - 1e-6
+                   for i in range(3)) or b[axis][1] - b[axis][0] <= box[axis][1] - box[axis][0]:
+            fail(f"{what}: the closed {body.name} does not cover {name}, whose touch would "
+                 f"come first")
+
+
 def run(scene, strings, content):
     check_objects(scene, content)
     check_hidden(scene)
@@ -240,3 +298,4 @@ def run(scene, strings, content):
     check_reachable(scene)
     check_clear_of_controls(scene)
     check_passages(scene)
+    check_walks(scene)

@@ -39,7 +39,7 @@ class Reach:
 @dataclass
 class Room:
     """One room: `roots` go under Rooms; `views` (GameManager field -> camera) under Views;
-    `messages` (GameManager field -> panel) under UI/Messages; `fields` maps a manager
+    `messages` (GameManager field -> panel) and `panels` under UI/Messages; `fields` maps a manager
     component on the Managers node to the fields this room supplies."""
     name: str
     centre: tuple
@@ -48,6 +48,9 @@ class Room:
     messages: dict = field(default_factory=dict)
     fields: dict = field(default_factory=dict)
     reach: Reach = field(default_factory=Reach)
+    # Panels of other managers than GameManager (a book's text, the candle's question): they
+    # go under UI/Messages after the message panels and start hidden like them.
+    panels: list = field(default_factory=list)
 
 
 @dataclass

@@ -9,5 +9,6 @@ def build(ctx):
     # Level at eye height, its horizon shifted up: the walls and what hangs on them fill the
     # frame, not the ceiling.
     main = camera("MainCamera", (0, 2.5, 0), (0, 0, 0), 80, main=True, lensShift=0.3)
-    return Part("main view", [main], fields={"GameManager": {"maincamera": main}},
+    return Part("main view", [main], fields={"GameManager": {"maincamera": main},
+                                        "WarpManager": {"cameratransform": main}},
                 hidden=[main])

@@ -21,7 +21,8 @@ def build(ctx):
     for k, (lx, lz) in enumerate([(-1.1, -0.5), (1.1, -0.5), (-1.1, 0.5), (1.1, 0.5)]):
         table.add(box(f"TableLeg{k + 1}", (lx, 0.45, lz), (0.1, 0.9, 0.1), "darkwood"))
 
-    bluebox = table.add(touchable("BlueBox", (-0.45, 1.0, 0), (0, 0.2, 0), (0.62, 0.4, 0.48)))
+    bluebox = table.add(touchable("BlueBox", (-0.45, 1.0, 0), (0, 0.2, 0), (0.62, 0.4, 0.48),
+                                  bind(managers, "TouchBlueBox")))
     bluebox.add(box("BlueBoxBottom", (0, 0.02, 0), (0.6, 0.04, 0.45), "bluebox"))
     for k, (p, s) in enumerate([((0, 0.15, -0.21), (0.6, 0.26, 0.03)),
                                 ((0, 0.15, 0.21), (0.6, 0.26, 0.03)),
@@ -35,7 +36,8 @@ def build(ctx):
     warpcrystal = bluebox.add(box("WarpCrystal", (0, 0.14, 0), (0.1, 0.2, 0.1), "crystal",
                                   rot=(0, 45, 0), mesh="sphere"))
 
-    memo = table.add(touchable("Memo", (0.6, 1.0, -0.1), (0, 0.03, 0), (0.5, 0.1, 0.4)))
+    memo = table.add(touchable("Memo", (0.6, 1.0, -0.1), (0, 0.03, 0), (0.5, 0.1, 0.4),
+                               bind(managers, "TouchMemo")))
     memo.add(box("MemoPaper", (0, 0.006, 0), (0.38, 1, 0.28), "memo", rot=(0, 12, 0),
                  mesh="plane"))
 
@@ -44,7 +46,8 @@ def build(ctx):
     # (left, middle, right = buttons 1, 2, 3) and each other fire stands where a candle stands
     # in the dark room, north at the top (Fire1 NW = Candle1, Fire4 NE = Candle2, Fire3 SE =
     # Candle3, Fire2 SW = Candle4).
-    picture = hall.add(touchable("Picture", (0, 3.3, 4.86), (0, 0, 0), (2.0, 2.2, 0.12)))
+    picture = hall.add(touchable("Picture", (0, 3.3, 4.86), (0, 0, 0), (2.0, 2.2, 0.12),
+                                 bind(managers, "TouchPicture")))
     picture.add(quad("PictureCanvas", (0, 0, 0.02), (1.8, 2.0), "picturecanvas"))
     for k, (p, s) in enumerate([((0, 1.05, 0), (2.0, 0.1, 0.08)),
                                 ((0, -1.05, 0), (2.0, 0.1, 0.08)),
@@ -57,14 +60,18 @@ def build(ctx):
         picture.add(quad(f"Fire{k + 1}", (x, y, -0.03), (0.24, 0.32), "fire", active=False))
 
     hall.add(door_frame("Door1Frame", (5, 0, 0), "z", 2.0, 3.2, "darkwood"))
-    door1 = hall.add(hinged_door("Door1Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door"))
+    door1 = hall.add(hinged_door("Door1Body", (5, 0, 1), (-90, 0, 0), 2.0, 3.2, "door",
+                                 bind(managers, "TouchDoor", 1)))
     # The dial lock on the hall side of door 1, near the free edge of the leaf.
     diallock = door1.add(Node("DialLock", position=(-0.1, 1.6, 1.3)))
     diallock.add(box("DialLockBody", (0, 0, 0), (0.06, 0.34, 0.5), "brass"))
     for k in range(4):
         diallock.add(box(f"DialLockWheel{k + 1}", (-0.05, -0.12 + 0.08 * k, 0),
                          (0.04, 0.06, 0.4), "iron"))
-    hall.add(touchable("Walk1", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0)))
+    # Each walk area is a thin plane inside its closed door's leaf, touched from both sides:
+    # the leaf's faces stand in front of it, so a closed door takes the touch.
+    walk1 = hall.add(touchable("Walk1", (5, 0, 0), (0, 1.6, 0), (0.02, 3.2, 2.0),
+                               bind(managers, "GoStraight", 1)))
 
     # The exit door and the map beside it stay clear of the turn buttons facing south: the
     # door inside the left one, the map above the right one.
@@ -85,7 +92,8 @@ def build(ctx):
     for k, s in enumerate((-1, 1)):
         arch.add(box(f"ArchPillar{k + 1}", (0, 1.8, s * 1.35), (0.34, 3.6, 0.3), "stone"))
     arch.add(box("ArchKeystone", (0, 3.75, 0), (0.34, 0.3, 3.0), "stone"))
-    walk0 = hall.add(touchable("Walk0", (-5, 0, 0), (0, 1.8, 0), (0.02, 3.6, 2.4)))
+    walk0 = hall.add(touchable("Walk0", (-5, 0, 0), (0, 1.8, 0), (0.02, 3.6, 2.4),
+                               bind(managers, "GoStraight", 0)))
 
     views = {
         "door1camera": closeup("Door1Camera", (5, 1.6, 0), 1.66, 90, 5, raise_px=90),
@@ -101,8 +109,13 @@ def build(ctx):
         NAME, CENTRE, [hall], views,
         messages={f: panel(f) for f in ("memobeforetext", "memoaftertext", "exitdoortext")},
         fields={"GameManager": {"table": table, "blueboxcap": blueboxcap,
-                                "warpclystal": warpcrystal}},
+                                "warpclystal": warpcrystal, "picturemanager": managers,
+                                "doormanager": managers},
+                "PictureManager": {"picturecamera": views["picturecamera"],
+                                   "gamemanager": managers},
+                "DoorManager": {"door": "door", "blackdoor": "blackdoor",
+                                "gamemanager": managers, "warpmanager": managers}},
         reach=Reach(
-            main=[Pose(0, [table, picture]), Pose(90, [door1]), Pose(180, [exitdoor, hallmap]),
+            main=[Pose(0, [table, picture]), Pose(90, [door1, walk1]), Pose(180, [exitdoor, hallmap]),
                   Pose(270, [walk0])],
             closeups={"tablecamera": [bluebox, memo], "door1camera": [door1]}))

@@ -34,23 +34,26 @@ def build(ctx):
                                  "turn_right", active=False))
     menubutton = hud.add(button("MenuButton", MENU_RECT, bind(managers, "MenuPanelOn"), "menu",
                                 active=False))
-    # Open link: the hint panel's step binds here when the hints land.
-    hintbutton = hud.add(button("HintButton", HINT_RECT, None, "hint", active=False))
+    hintbutton = hud.add(button("HintButton", HINT_RECT, bind(managers, "HintPanelOn"), "hint",
+                                active=False))
 
     # Opaque, with a frame for every place, filled or not: the bar reads as six places.
     itemlist = hud.add(image("ItemList", ITEM_BAR, [0.13, 0.1, 0.08, 1], active=False))
     for i in range(6):
         itemlist.add(image(f"ItemFrame{i + 1}", [ITEM_X[i], ITEM_Y, ITEM_SIZE, ITEM_SIZE],
                            [0.7, 0.7, 0.7, 1], picture="item_slot", pass_through=True))
+    slots, slotimages, slotholds = [], [], []
     for i in range(6):
         r = [ITEM_X[i], ITEM_Y, ITEM_SIZE, ITEM_SIZE]
-        # Open link: each slot binds to the inventory's ItemHoldCheck with its number.
-        slot = itemlist.add(button(f"ItemSlot{i + 1}", r, None, "item_slot", active=(i == 0)))
+        slot = itemlist.add(button(f"ItemSlot{i + 1}", r, bind(managers, "ItemHoldCheck", i),
+                                   "item_slot", active=(i == 0)))
         # The wand is the starting inventory.
-        slot.add(image(f"ItemImage{i + 1}", inset(r, 12),
-                       picture="item_wand" if i == 0 else "item_none", pass_through=True))
-        slot.add(image(f"ItemHold{i + 1}", inset(r, -10), picture="item_hold",
-                       pass_through=True, active=False))
+        slotimages.append(slot.add(image(f"ItemImage{i + 1}", inset(r, 12),
+                                         picture="item_wand" if i == 0 else "item_none",
+                                         pass_through=True)))
+        slotholds.append(slot.add(image(f"ItemHold{i + 1}", inset(r, -10), picture="item_hold",
+                                        pass_through=True, active=False)))
+        slots.append(slot)
 
     magiclist = hud.add(image("MagicList", MAGIC_BAR, [0.1, 0.08, 0.12, 0.7], active=False))
     magic_names = ["Gravity", "Freeze", "Fire"]
@@ -82,6 +85,8 @@ def build(ctx):
             "MagicManager": {
                 "gravitymagichold": magicholds[0], "freezemagichold": magicholds[1],
                 "firemagichold": magicholds[2], "magicholds": magicholds,
-                "magictext": magictexts, "gamemanager": managers}},
-        hidden=controls + magicholds + magictexts,
+                "magictext": magictexts, "gamemanager": managers},
+            "ItemManager": {"backbutton": backbutton, "items": slots, "itemholds": slotholds,
+                            "itemimages": slotimages}},
+        hidden=controls + magicholds + magictexts + slotholds,
         controls={"main": MAIN_CONTROLS, "closeup": CLOSEUP_CONTROLS})

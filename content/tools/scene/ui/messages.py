@@ -7,17 +7,41 @@ from scene.build import FULL, PAPER, button, image, label
 from scene.record import Part
 
 
-def panel(field):
-    """The panel GameManager's `field` names; its text is the string `msg.<field>`."""
+def panel(field, key=None):
+    """The panel a manager's `field` names; its text is the string `key`, by default
+    `msg.<field>`."""
     name = "Msg" + field[0].upper() + field[1:]
     p = Node(name, active=False)
     p.add(image(f"{name}Dim", FULL, [0, 0, 0, 0.45]))
     p.add(image(f"{name}Sheet", [80, 640, 920, 560], PAPER))
-    p.add(label(f"{name}Line", [130, 680, 820, 360], f"@msg.{field}", 52, align="left"))
+    p.add(label(f"{name}Line", [130, 680, 820, 360], "@" + (key or f"msg.{field}"), 52, align="left"))
     close = p.add(button(f"{name}Close", [340, 1060, 400, 110], None, None, "@ui.close"))
     close.comp("TextPanelManager")
     close.get("UIElement")["onClick"] = bind(close, "TextPanelOff")
     return p
+
+
+def book_text(name, key, pages):
+    """A full-screen book text: `pages` pages with the texts `<key>.<page>` (page 1 first),
+    a tap anywhere turns the page, and the back button shows on the last page. Returns the
+    text, its pages and its back button."""
+    t = Node(name, active=False)
+    t.add(image(f"{name}Sheet", FULL, [0.93, 0.88, 0.76, 1]))
+    t.add(label(f"{name}Title", [80, 180, 920, 100], f"@{key}.title", 60))
+    nodes = []
+    for k in range(pages):
+        page = t.add(Node(f"{name}Page{k + 1}", active=(k == 0)))
+        page.add(label(f"{name}Page{k + 1}Line", [110, 320, 860, 900], f"@{key}.{k + 1}", 50,
+                       align="left"))
+        if pages > 1:
+            page.add(label(f"{name}Page{k + 1}Number", [140, 1380, 800, 70],
+                           f"@book.page{k + 1}of{pages}", 40))
+        nodes.append(page)
+    back = t.add(button(f"{name}Back", [340, 1480, 400, 110], None, None, "@ui.close",
+                        active=pages == 1))
+    back.comp("BackControl")
+    back.get("UIElement")["onClick"] = bind(back, "Back")
+    return t, nodes, back
 
 
 def build(panels):

@@ -1,8 +1,12 @@
-"""The title panel and the opening pages, and the (still empty) tutorial panel.
+"""The title panel and the opening pages, and the tutorial panel.
 
 OpeningManager sits on the title panel, so its per-frame step stops once the game is
 entered. The first page is a full-screen sheet: once shown it covers the title buttons, and
 a tap anywhere turns the page.
+
+The tutorial's four pages lie over the live main view, between the turn buttons and clear
+of the item bar, the magic list and the menu button that they explain. TutorialManager sits
+on the tutorial panel, so it runs only while the tutorial is open.
 """
 
 from scenelib import Node, bind
@@ -10,7 +14,10 @@ from scene.build import FULL, GOLD, WHITE, button, image, label
 from scene.record import Part
 
 
-def build(ctx):
+def build(ctx, ads, hud):
+    """`ads` is the AdvertManager's object, `hud` the controls' part (the tutorial dims
+    some of its controls)."""
+    control = {n.name: n for r in hud.roots for n in r.walk()}
     titlepanel = image("TitlePanel", FULL, [0.08, 0.07, 0.12, 1])
     titlegroup = titlepanel.add(Node("Title"))
     titlegroup.add(image("TitleEmblem", [340, 300, 400, 400], picture="title_emblem",
@@ -40,15 +47,34 @@ def build(ctx):
     goline = titlepanel.add(label("GoLine", [90, 1560, 900, 120], "@opening.go", 64, GOLD,
                                   active=False))
 
-    # Open link: the tutorial's pages and TutorialManager arrive with the tutorial.
     tutorialpanel = Node("TutorialPanel", active=False)
+    abouts = []
+    for k in range(4):
+        page = tutorialpanel.add(image(f"TutorialPage{k + 1}", [160, 330, 760, 480],
+                                       [0.97, 0.93, 0.84, 0.94], active=(k == 0)))
+        page.add(label(f"TutorialPage{k + 1}Head", [160, 350, 760, 100],
+                       f"@tutorial.head{k + 1}", 60, [0.45, 0.25, 0.08, 1]))
+        page.add(label(f"TutorialPage{k + 1}Line", [200, 460, 680, 330],
+                       f"@tutorial.page{k + 1}", 44, align="left"))
+        abouts.append(page)
+    backbutton = tutorialpanel.add(button("TutorialBackButton", [180, 850, 340, 130],
+                                          bind(tutorialpanel, "PushBackButton"),
+                                          key="@tutorial.back"))
+    nextbutton = tutorialpanel.add(button("TutorialNextButton", [560, 850, 340, 130],
+                                          bind(tutorialpanel, "PushNextButton"),
+                                          key="@tutorial.next"))
+    tutorialpanel.comp("TutorialManager", abouts=abouts, item1back=control["ItemFrame1"],
+                       gravityback=control["GravityButton"],
+                       freezeback=control["FreezeButton"], fireback=control["FireButton"], nextbuttontext=nextbutton,
+                       gamemanager=ctx.managers, nextlabel="@tutorial.next",
+                       endlabel="@tutorial.finish")
 
     titlepanel.comp("OpeningManager",
                     title=titlegroup, text1=pages[0], text2=pages[1], text3=pages[2],
                     text4=pages[3], gotext=goline, openingpanel=titlepanel,
                     tutorialpanel=tutorialpanel, startbutton=startbutton,
                     continuebutton=continuebutton, tutorialbutton=tutorialbutton, go=goline,
-                    gamemanager=ctx.managers)
+                    tutorialmanager=tutorialpanel, ads=ads, gamemanager=ctx.managers)
     return Part("title", [titlepanel, tutorialpanel],
                 fields={"GameManager": {"openingmanager": titlepanel}},
                 hidden=[startbutton, continuebutton, tutorialbutton, goline, tutorialpanel,
