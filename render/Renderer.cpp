@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/EngineComponents.h"
@@ -472,11 +473,13 @@ struct Renderer::Gpu {
         frame = -1;
   // The last frame's view at half size, and the one before a view change that fades out.
   struct Still {
-    GLuint texture = 0;
+    GLuint fbo = 0, texture = 0;
     int width = 0, height = 0;
   };
   Still stills[2];
-  std::vector<uint8_t> stillRows, stillPixels;  // scratch of KeepStill
+  // On a software driver the still is shrunk on the CPU (KeepStill); this is its scratch.
+  bool software = false;
+  std::vector<uint8_t> stillRows, stillPixels;
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
   GLint particleViewProj = -1;
 
@@ -505,7 +508,10 @@ struct Renderer::Gpu {
     glDeleteTextures(1, &pictures);
     glDeleteTextures(1, &glyphs);
     DropDetail();
-    for (Still& st : stills) glDeleteTextures(1, &st.texture);
+    for (Still& st : stills) {
+      glDeleteFramebuffers(1, &st.fbo);
+      glDeleteTextures(1, &st.texture);
+    }
     glDeleteProgram(lit);
     glDeleteProgram(ui);
     glDeleteProgram(particle);
@@ -580,6 +586,9 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   auto gpu = std::make_unique<Gpu>();
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  gpu->software =
+      renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
   // Only the UI program now: the title draws over no view, so the 3D and particle
   // programs wait for their first use (a software driver spends megabytes on each).
   if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
@@ -985,7 +994,9 @@ void Renderer::KeepStill(int x, int y, int w, int h) {
   const int sw = w / 4, sh = h / 4;
   if (sw < 1 || sh < 1) return;
   if (st.width != sw || st.height != sh) {
+    glDeleteFramebuffers(1, &st.fbo);
     glDeleteTextures(1, &st.texture);
+    st.fbo = 0;
     glGenTextures(1, &st.texture);
     glBindTexture(GL_TEXTURE_2D, st.texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, sw, sh);
@@ -993,12 +1004,25 @@ void Renderer::KeepStill(int x, int y, int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!m_gpu->software) {
+      glGenFramebuffers(1, &st.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.texture, 0);
+    }
     st.width = sw;
     st.height = sh;
   }
-  // Shrunk here rather than by a scaled glBlitFramebuffer, for which a software driver
-  // compiles shaders of its own (megabytes of memory): each pixel is the mean of the middle
-  // 2 x 2 of its 4 x 4 block, what a linear blit samples, read two rows at a time.
+  if (!m_gpu->software) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, st.fbo);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  // A software driver compiles shaders of its own for a scaled blit (megabytes of memory),
+  // while reading back costs it no more than a copy: each pixel is the mean of the middle
+  // 2 x 2 of its 4 x 4 block, what a linear blit samples, read two rows at a time. A GPU
+  // would stall on every read, so it blits.
   std::vector<uint8_t>& rows = m_gpu->stillRows;
   std::vector<uint8_t>& out = m_gpu->stillPixels;
   rows.resize(size_t(w) * 8);
