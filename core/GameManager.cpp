@@ -142,22 +142,22 @@ void GameManager::Fields(FieldVisitor& v) {
   v.Field("chaosroomtext", chaosroomtext);
   v.Field("notreachgravitytext", notreachgravitytext);
 
-  v.Field("doormanager", doormanager);
-  v.Field("blockmanager", blockmanager);
-  v.Field("picturemanager", picturemanager);
-  v.Field("blueboxmanager", blueboxmanager);
-  v.Field("bookmanager", bookmanager);
-  v.Field("fallmanager", fallmanager);
-  v.Field("candlemanager", candlemanager);
-  v.Field("greenboxmanager", greenboxmanager);
-  v.Field("metalboardmanager", metalboardmanager);
-  v.Field("daemonmanager", daemonmanager);
-  v.Field("chaosroommanager", chaosroommanager);
-  v.Field("itemmanager", itemmanager);
-  v.Field("endingmanager", endingmanager);
-  v.Field("hintmanager", hintmanager);
+  v.Field("doormanager", doormanager, kRequired);
+  v.Field("blockmanager", blockmanager, kRequired);
+  v.Field("picturemanager", picturemanager, kRequired);
+  v.Field("blueboxmanager", blueboxmanager, kRequired);
+  v.Field("bookmanager", bookmanager, kRequired);
+  v.Field("fallmanager", fallmanager, kRequired);
+  v.Field("candlemanager", candlemanager, kRequired);
+  v.Field("greenboxmanager", greenboxmanager, kRequired);
+  v.Field("metalboardmanager", metalboardmanager, kRequired);
+  v.Field("daemonmanager", daemonmanager, kRequired);
+  v.Field("chaosroommanager", chaosroommanager, kRequired);
+  v.Field("itemmanager", itemmanager, kRequired);
+  v.Field("endingmanager", endingmanager, kRequired);
+  v.Field("hintmanager", hintmanager, kRequired);
   v.Field("magicmanager", magicmanager, kRequired);
-  v.Field("openingmanager", openingmanager);
+  v.Field("openingmanager", openingmanager, kRequired);
 
   v.Field("leftbutton", leftbutton, kRequired);
   v.Field("rightbutton", rightbutton, kRequired);

@@ -38,8 +38,8 @@ void OpeningManager::Fields(FieldVisitor& v) {
   v.Field("tutorialbutton", tutorialbutton, kRequired);
   v.Field("go", go, kRequired);
   v.Field("gamemanager", gamemanager, kRequired);
-  v.Field("tutorialmanager", tutorialmanager);
-  v.Field("ads", ads);
+  v.Field("tutorialmanager", tutorialmanager, kRequired);
+  v.Field("ads", ads, kRequired);
   v.Field("continuemode", continuemode);
   v.Field("speed", m_speed, kState);
   v.Field("time", m_time, kState);
