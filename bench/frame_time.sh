@@ -4,7 +4,8 @@
 # the same machine and load:  bench/frame_time.sh BUILD_DIR [BUILD_DIR...]
 # Each build plays its own tree's scene (BUILD_DIR/..). A run enters the game and draws N
 # more frames; the frame time is (time with N frames - time with none) / N. RUNS (default
-# 7) runs of each; prints the median and the spread (lowest..highest).
+# 7) runs of each; prints the median and the spread (lowest..highest). With --no-ads, so
+# that no interstitial covers the hall.
 set -euo pipefail
 runs=${RUNS:-7}
 frames=${FRAMES:-240}
@@ -32,7 +33,7 @@ for build in sys.argv[4:]:
     scene = f"{build}/../content/GameScene.json"
     def run(script):
         cmd = [f"{build}/bin/three-spells", "--script", script, "--store", "memory", "--lang",
-               "ja", "--size", size, "--scene", scene]
+               "ja", "--size", size, "--scene", scene, "--no-ads"]
         start = time.perf_counter()
         subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return time.perf_counter() - start

@@ -7,7 +7,8 @@
 # - peak RSS (VmHWM, GL driver allocations included) over a scripted play,
 #   bench/tour.txt: the title, the opening, the hall turned all four ways, every close-up
 #   and back. Each "# point:" in it is also run as a play of its own up to there, so the
-#   peak is shown at every point (goal: game <= baseline + 30 MB at each).
+#   peak is shown at every point (goal: game <= baseline + 30 MB at each). With --no-ads:
+#   the interstitial at game entry would stop the tour before the hall.
 # Figures are medians with the spread (min..max) over the rounds. A last line shows the
 # baseline that also compiles one shader and draws one triangle: on a software GL driver
 # that alone costs megabytes the clear-only baseline never pays.
@@ -35,7 +36,8 @@ for line in open(tour, encoding="utf-8"):
         points.append((name, path))
 
 def game_cmd(script):
-    return [game, "--script", script, "--store", "memory", "--lang", "ja", "--size", "540x960"]
+    return [game, "--script", script, "--store", "memory", "--lang", "ja", "--size", "540x960",
+            "--no-ads"]
 
 commands = {"baseline": [baseline, "540", "960"],
             "triangle": [baseline, "540", "960", "--triangle"],

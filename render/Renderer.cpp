@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/EngineComponents.h"
@@ -102,37 +103,49 @@ float noise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),
              mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
 }
-float fbm(vec2 p) { return 0.55 * noise(p) + 0.3 * noise(p * 2.1 + 17.0) + 0.15 * noise(p * 4.3 + 5.0); }
 
-// Brightness of the pattern at q (face coordinates in pattern cells) and its gloss.
+// Brightness of the pattern at q (face coordinates in pattern cells) and its gloss. A
+// software driver runs every branch of a shader for every pixel, so the kinds share three
+// noise lookups, each kind choosing where they are read: three octaves of one point (fbm),
+// one noise, or two noises of their own.
 float pattern(float kind, vec2 q, out float gloss) {
+  float row = floor(q.y);
+  vec2 grain = vec2(q.x * 0.35 + hash(vec2(row, 3.0)) * 9.0, q.y);
+  bool stone = kind < 3.5;
+  vec2 drift = vec2(uTime * 0.35, uTime * 0.2);
+  vec2 p = kind < 1.5 ? q * 1.7
+         : kind < 2.5 ? grain * vec2(1.5, 5.0)
+         : kind < 3.5 ? q * 2.5
+         : kind < 4.5 ? q * 9.0
+         : kind < 5.5 ? vec2(q.x * 3.0, q.y * 80.0)
+         : q * 2.5 + drift;
+  float n0 = noise(p);
+  float n1 = noise(kind < 5.5 ? p * 2.1 + 17.0 : q * 3.7 - drift.yx * 1.3);
+  float n2 = noise(p * 4.3 + 5.0);
+  float fbm = 0.55 * n0 + 0.3 * n1 + 0.15 * n2;
   gloss = 0.0;
-  if (kind < 1.5) return 1.0 + (fbm(q * 1.7) - 0.5) * 0.9;
+  if (kind < 1.5) return 1.0 + (fbm - 0.5) * 0.9;
   if (kind < 2.5) {
-    float row = floor(q.y);
-    vec2 c = vec2(q.x * 0.35 + hash(vec2(row, 3.0)) * 9.0, q.y);
-    float ring = fract((c.y + fbm(c * vec2(1.5, 5.0)) * 1.4) * 4.0);
+    float ring = fract((grain.y + fbm * 1.4) * 4.0);
     float seam = smoothstep(0.0, 0.05, fract(q.y)) * smoothstep(1.0, 0.95, fract(q.y));
     gloss = 0.15;
     return (0.78 + 0.3 * hash(vec2(row, 1.0)) + 0.22 * abs(ring - 0.5)) * mix(0.55, 1.0, seam);
   }
   if (kind < 4.5) {
-    bool stone = kind < 3.5;
-    vec2 g = stone ? vec2(q.x * 0.5 + 0.5 * floor(q.y), q.y) : q;
+    vec2 g = stone ? vec2(q.x * 0.5 + 0.5 * row, q.y) : q;
     vec2 f = fract(g);
     float edge = min(min(f.x, 1.0 - f.x) * (stone ? 2.0 : 1.0), min(f.y, 1.0 - f.y));
     float joint = smoothstep(0.015, 0.06, edge);
-    float grain = stone ? fbm(q * 2.5) - 0.5 : (noise(q * 9.0) - 0.5) * 0.3;
+    float rough = stone ? fbm - 0.5 : (n0 - 0.5) * 0.3;
     gloss = stone ? 0.05 : 0.5 * joint;
-    return (0.85 + 0.3 * hash(floor(g)) + grain * 0.5) * mix(0.5, 1.0, joint);
+    return (0.85 + 0.3 * hash(floor(g)) + rough * 0.5) * mix(0.5, 1.0, joint);
   }
   if (kind < 5.5) {
     gloss = 0.9;
-    return 1.0 + (noise(vec2(q.x * 3.0, q.y * 80.0)) - 0.5) * 0.5;
+    return 1.0 + (n0 - 0.5) * 0.5;
   }
   gloss = 1.0;
-  vec2 drift = vec2(uTime * 0.35, uTime * 0.2);
-  return 0.8 + 0.45 * (noise(q * 2.5 + drift) * noise(q * 3.7 - drift.yx * 1.3));
+  return 0.8 + 0.45 * (n0 * n1);
 }
 
 float roomShade(vec3 p, vec3 n) {
@@ -193,7 +206,9 @@ void main() {
       // Wrapped, so that faces turned a little away still catch some of the lamp.
       float diffuse = max(dot(n, l) * 0.8 + 0.2, 0.0);
       light += uPointColor[i] * fall * diffuse * mix(1.0, shade, 0.7);
-      shine += uPointColor[i] * fall * gloss * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
+      // The 24th power by squaring: a software driver's pow is a log and an exp.
+      float h = max(dot(n, normalize(l + toEye)), 0.0), h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+      shine += uPointColor[i] * fall * gloss * (h8 * h8 * h8);
     }
     rgb = rgb * light + shine * 0.35;
   }
@@ -463,6 +478,9 @@ struct Renderer::Gpu {
     int width = 0, height = 0;
   };
   Still stills[2];
+  // On a software driver the still is shrunk on the CPU (KeepStill); this is its scratch.
+  bool software = false;
+  std::vector<uint8_t> stillRows, stillPixels;
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
   GLint particleViewProj = -1;
 
@@ -569,6 +587,9 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   auto gpu = std::make_unique<Gpu>();
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  gpu->software =
+      renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
   // Only the UI program now: the title draws over no view, so the 3D and particle
   // programs wait for their first use (a software driver spends megabytes on each).
   if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
@@ -974,12 +995,13 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
 
 void Renderer::KeepStill(int x, int y, int w, int h) {
   Gpu::Still& st = m_gpu->stills[0];
-  // A quarter of the size is plenty for a picture that is fading out, and a sixteenth of
-  // the copying.
-  const int sw = std::max(1, w / 4), sh = std::max(1, h / 4);
+  // A quarter of the size is plenty for a picture that is fading out.
+  const int sw = w / 4, sh = h / 4;
+  if (sw < 1 || sh < 1) return;
   if (st.width != sw || st.height != sh) {
     glDeleteFramebuffers(1, &st.fbo);
     glDeleteTextures(1, &st.texture);
+    st.fbo = 0;
     glGenTextures(1, &st.texture);
     glBindTexture(GL_TEXTURE_2D, st.texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, sw, sh);
@@ -987,16 +1009,43 @@ void Renderer::KeepStill(int x, int y, int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &st.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.texture, 0);
+    if (!m_gpu->software) {
+      glGenFramebuffers(1, &st.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.texture, 0);
+    }
     st.width = sw;
     st.height = sh;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, st.fbo);
-  glBlitFramebuffer(x, y, x + w, y + h, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!m_gpu->software) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, st.fbo);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  // A software driver compiles shaders of its own for a scaled blit (megabytes of memory),
+  // while reading back costs it no more than a copy: each pixel is the mean of the middle
+  // 2 x 2 of its 4 x 4 block, what a linear blit samples, read two rows at a time. A GPU
+  // would stall on every read, so it blits.
+  std::vector<uint8_t>& rows = m_gpu->stillRows;
+  std::vector<uint8_t>& out = m_gpu->stillPixels;
+  rows.resize(size_t(w) * 8);
+  out.resize(size_t(sw) * size_t(sh) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const size_t stride = size_t(w) * 4;
+  for (int r = 0; r < sh; ++r) {
+    glReadPixels(x, y + r * 4 + 1, w, 2, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    uint8_t* o = &out[size_t(r) * size_t(sw) * 4];
+    for (int c = 0; c < sw; ++c) {
+      const uint8_t* p = &rows[size_t(c * 4 + 1) * 4];
+      for (int k = 0; k < 4; ++k)
+        o[c * 4 + k] = uint8_t((p[k] + p[4 + k] + p[stride + k] + p[stride + 4 + k] + 2) / 4);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, st.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
 }
 
 void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj) {
@@ -1136,8 +1185,8 @@ const UIElement* Renderer::Backdrop(const Scene& scene, int width, int height) {
     if (!ui->image || ui->picture || ui->color.a < 1) return nullptr;
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
            ui->rect.height * sy};
-    const bool covers = r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width) &&
-                        r.y + r.height >= float(height);
+    const bool covers =
+        r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width) && r.y + r.height >= float(height);
     return covers ? ui : nullptr;
   }
   return nullptr;
