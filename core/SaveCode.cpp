@@ -158,7 +158,7 @@ std::string EncodeAsVersion(Store& store, int version) {
   return code;
 }
 
-bool Decode(std::string_view code, std::vector<Entry>& out, std::string& error) {
+Refusal Decode(std::string_view code, std::vector<Entry>& out, std::string& error) {
   std::vector<int> symbols;
   for (size_t i = 0; i < code.size(); ++i) {
     const char c = code[i];
@@ -166,21 +166,21 @@ bool Decode(std::string_view code, std::vector<Entry>& out, std::string& error) 
     const int s = SymbolOf(c);
     if (s < 0) {
       error = std::string("'") + c + "' is not a character of a save code";
-      return false;
+      return Refusal::Character;
     }
     symbols.push_back(s);
   }
   constexpr size_t kHead = kChecksumBits / 5;
   if (symbols.size() <= kHead) {
     error = symbols.empty() ? "the code is empty" : "the code is too short";
-    return false;
+    return symbols.empty() ? Refusal::Empty : Refusal::Short;
   }
   std::vector<int> body(symbols.begin() + kHead, symbols.end());
   uint32_t sum = 0;
   for (size_t i = 0; i < kHead; ++i) sum = sum << 5 | uint32_t(symbols[i]);
   if (sum != Checksum(body)) {
     error = "the code is damaged or incomplete: check every character";
-    return false;
+    return Refusal::Damaged;
   }
   std::vector<bool> bits;
   for (int s : body)
@@ -189,7 +189,7 @@ bool Decode(std::string_view code, std::vector<Entry>& out, std::string& error) 
   uint32_t version;
   if (!r.Bits(4, version) || version != kVersion) {
     error = "the code comes from another version of the game";
-    return false;
+    return Refusal::Version;
   }
   std::vector<Entry> entries;
   bool ok = true;
@@ -219,10 +219,10 @@ bool Decode(std::string_view code, std::vector<Entry>& out, std::string& error) 
   // What is left is the padding of the last character.
   if (!ok || r.left() >= 5 || !r.RestIsZero()) {
     error = "the code is damaged or incomplete: check every character";
-    return false;
+    return Refusal::Damaged;
   }
   out = std::move(entries);
-  return true;
+  return Refusal::None;
 }
 
 void Apply(Store& store, const std::vector<Entry>& entries) {

@@ -35,9 +35,13 @@ std::string Encode(Store& store);
 // version this build does not read.
 std::string EncodeAsVersion(Store& store, int version);
 
-// Reads a code into its entries; false with a message for the player when the code is
-// damaged, cut short, has a character no code has, or comes from another version.
-bool Decode(std::string_view code, std::vector<Entry>& out, std::string& error);
+// Why a code was refused.
+enum class Refusal { None, Empty, Character, Short, Damaged, Version };
+
+// Reads a code into its entries; on a refusal `out` is left alone and `error` says why:
+// the code is empty, has a character no code has, is cut short, damaged, or comes from
+// another version.
+Refusal Decode(std::string_view code, std::vector<Entry>& out, std::string& error);
 
 // Replaces the saved game with the entries, in one store frame.
 void Apply(Store& store, const std::vector<Entry>& entries);

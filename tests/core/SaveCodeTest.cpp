@@ -31,7 +31,7 @@ void FillMidGame(Store& s) {
 std::vector<savecode::Entry> Read(const std::string& code) {
   std::vector<savecode::Entry> out;
   std::string error;
-  EXPECT_TRUE(savecode::Decode(code, out, error)) << code << ": " << error;
+  EXPECT_EQ(savecode::Decode(code, out, error), savecode::Refusal::None) << code << ": " << error;
   return out;
 }
 
@@ -132,7 +132,7 @@ TEST(SaveCode, RefusesDamagedCutAndForeignCodes) {
     if (c.code == code) continue;  // a swap of two equal characters changes nothing
     std::vector<savecode::Entry> out = {{"kept"}};
     std::string error;
-    EXPECT_FALSE(savecode::Decode(c.code, out, error)) << c.what << ": " << c.code;
+    EXPECT_NE(savecode::Decode(c.code, out, error), savecode::Refusal::None) << c.what << ": " << c.code;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(out.size(), 1u) << c.what << ": a refused code leaves the output alone";
   }
