@@ -6,13 +6,15 @@
 namespace ts {
 
 namespace {
-constexpr std::array<std::pair<const char*, Key>, 19> kKeyNames{{
+constexpr std::array<std::pair<const char*, Key>, 27> kKeyNames{{
     {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space},
     {"Backspace", Key::Backspace}, {"End", Key::End}, {"LeftShift", Key::LeftShift},
     {"RightShift", Key::RightShift}, {"LeftControl", Key::LeftControl},
     {"RightControl", Key::RightControl}, {"Left", Key::Left}, {"Right", Key::Right},
     {"Up", Key::Up}, {"Down", Key::Down}, {"A", Key::A}, {"D", Key::D}, {"E", Key::E},
-    {"Q", Key::Q}, {"S", Key::S}, {"W", Key::W},
+    {"Q", Key::Q}, {"S", Key::S}, {"W", Key::W}, {"1", Key::Digit1}, {"2", Key::Digit2},
+    {"3", Key::Digit3}, {"4", Key::Digit4}, {"5", Key::Digit5}, {"6", Key::Digit6},
+    {"H", Key::H}, {"M", Key::M},
 }};
 }  // namespace
 

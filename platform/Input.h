@@ -12,6 +12,7 @@ namespace ts {
 enum class Key {
   Escape, Enter, Space, Backspace, End, LeftShift, RightShift, LeftControl, RightControl,
   Left, Right, Up, Down, A, D, E, Q, S, W,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, H, M,
 };
 bool KeyFromName(std::string_view name, Key& out);
 const char* KeyName(Key key);  // the name KeyFromName reads  // "Escape", "LeftShift", "Q", ...

@@ -43,13 +43,51 @@ UIElement* BackKeyTarget(const Scene& scene) {
   return top ? top : viewBack;
 }
 
+namespace {
+
+void Press(const Scene& scene, const UIElement& target,
+           const std::function<void(const TouchEvent&)>& deliver) {
+  Vector2 at = CentreOnScreen(scene, target);
+  deliver({TouchEvent::Kind::Press, at, true});
+  deliver({TouchEvent::Kind::Release, at, true});
+}
+
+struct KeyStep {
+  Key key;
+  const char* step;
+  int arg;  // -1: any
+};
+constexpr KeyStep kKeySteps[] = {
+    {Key::Left, "LeftTurn", -1},       {Key::Right, "RightTurn", -1},
+    {Key::Digit1, "ItemHoldCheck", 0}, {Key::Digit2, "ItemHoldCheck", 1},
+    {Key::Digit3, "ItemHoldCheck", 2}, {Key::Digit4, "ItemHoldCheck", 3},
+    {Key::Digit5, "ItemHoldCheck", 4}, {Key::Digit6, "ItemHoldCheck", 5},
+    {Key::H, "HintPanelOn", -1},       {Key::M, "MenuPanelOn", -1},
+};
+
+}  // namespace
+
 bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver) {
   UIElement* target = BackKeyTarget(scene);
   if (!target) return false;
-  Vector2 at = CentreOnScreen(scene, *target);
-  deliver({TouchEvent::Kind::Press, at, true});
-  deliver({TouchEvent::Kind::Release, at, true});
+  Press(scene, *target, deliver);
   return true;
+}
+
+bool PressKeyControl(const Scene& scene, Key key,
+                     const std::function<void(const TouchEvent&)>& deliver) {
+  if (key == Key::Escape) return PressBackKey(scene, deliver);
+  for (const KeyStep& k : kKeySteps) {
+    if (k.key != key) continue;
+    for (UIElement* ui : scene.ComponentsOf<UIElement>()) {
+      if (!ui->button || !ui->onClick || !ui->gameObject()->activeInHierarchy()) continue;
+      if (StepNameOf(ui->onClick) != k.step || (k.arg >= 0 && ui->onClick.arg != k.arg)) continue;
+      if (Pick(scene, CentreOnScreen(scene, *ui)).ui != ui) continue;
+      Press(scene, *ui, deliver);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ts

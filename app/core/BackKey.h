@@ -30,4 +30,11 @@ UIElement* BackKeyTarget(const Scene& scene);
 // pixels, for the engine's next frame). False when there is nothing to close.
 bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver);
 
+// The keyboard plays as the taps do, in every host: Escape is the back key; the left and
+// right arrows press the turn buttons, 1 to 6 the item slots, H the hint button and M the
+// menu button, each only when a tap on that button would reach it now (so a key does
+// nothing that the screen does not offer). False when the key presses nothing.
+bool PressKeyControl(const Scene& scene, Key key,
+                     const std::function<void(const TouchEvent&)>& deliver);
+
 }  // namespace ts

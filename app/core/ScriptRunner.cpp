@@ -468,7 +468,7 @@ struct ScriptRunner::Impl {
       Input& in = *host.GameEngine().services().input;
       if (verb != "keyup") {
         in.SetKey(k, true);
-        if (k == Key::Escape) PressBackKey(scene(), [&in](const TouchEvent& e) { in.PushTouch(e); });
+        PressKeyControl(scene(), k, [&in](const TouchEvent& e) { in.PushTouch(e); });
       }
       if (verb != "key") return;
       Frames(Hold(w, 2));

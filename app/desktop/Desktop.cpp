@@ -106,7 +106,17 @@ bool KeyFromGlfw(int key, Key& out) {
     case GLFW_KEY_W:
       out = Key::W;
       return true;
+    case GLFW_KEY_H:
+      out = Key::H;
+      return true;
+    case GLFW_KEY_M:
+      out = Key::M;
+      return true;
     default:
+      if (key >= GLFW_KEY_1 && key <= GLFW_KEY_6) {
+        out = Key(int(Key::Digit1) + key - GLFW_KEY_1);
+        return true;
+      }
       return false;
   }
 }
@@ -267,8 +277,9 @@ void DesktopApp::Key(int key, int action) {
   if (!KeyFromGlfw(key, k)) return;
   bool down = action == GLFW_PRESS;
   m_input.SetKey(k, down);
-  if (k == Key::Escape && down && !m_adverts.showing())
-    PressBackKey(m_host->session().scene(), [this](const TouchEvent& e) { m_input.PushTouch(e); });
+  if (down && !m_adverts.showing())
+    PressKeyControl(m_host->session().scene(), k,
+                    [this](const TouchEvent& e) { m_input.PushTouch(e); });
 }
 
 void DesktopApp::Draw(float dt) {

@@ -81,12 +81,20 @@ void WebHooks::KeyChange(int keyCode, int location, bool down) {
       {37, 0, Key::Left},       {39, 0, Key::Right},       {38, 0, Key::Up},
       {40, 0, Key::Down},       {65, 0, Key::A},           {68, 0, Key::D},
       {69, 0, Key::E},          {81, 0, Key::Q},           {83, 0, Key::S},
-      {87, 0, Key::W},
+      {87, 0, Key::W},          {49, 0, Key::Digit1},      {50, 0, Key::Digit2},
+      {51, 0, Key::Digit3},     {52, 0, Key::Digit4},      {53, 0, Key::Digit5},
+      {54, 0, Key::Digit6},     {72, 0, Key::H},           {77, 0, Key::M},
   };
   for (const DomKey& k : kKeys) {
     if (k.code != keyCode || (k.location && k.location != location)) continue;
     m_engine->services().input->SetKey(k.key, down);
-    if (k.key == Key::Escape && down) Back();
+    if (k.key == Key::Escape && down) {
+      Back();
+    } else if (down && !m_adverts->showing()) {
+      PressKeyControl(m_engine->scene(), k.key, [this](const TouchEvent& e) {
+        Touch(e.kind == TouchEvent::Kind::Press, e.position.x, e.position.y);
+      });
+    }
     return;
   }
 }
