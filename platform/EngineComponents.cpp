@@ -94,7 +94,7 @@ void AudioSource::PlayOneShot(AudioClip* clip) {
   if (!clip) return;
   Services& s = services();
   if (s.trace) s.trace("sound " + clip->name);
-  if (s.audio) s.audio->PlayOneShot(*clip, volume);
+  if (s.audio && s.masterVolume > 0) s.audio->PlayOneShot(*clip, volume * s.masterVolume);
 }
 
 void Light::Fields(FieldVisitor& v) {

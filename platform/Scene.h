@@ -30,6 +30,11 @@ class Services {
   Input* input = nullptr;
   AudioOut* audio = nullptr;
   Adverts* adverts = nullptr;
+  // The player's settings, kept apart from the saved game (a new game erases only that);
+  // null where a host keeps none.
+  Store* settings = nullptr;
+  // Every sound's volume is scaled by this (0: sound off), from the settings.
+  float masterVolume = 1;
   int screenWidth = 1080;
   int screenHeight = 1920;
   float deltaTime = 0;

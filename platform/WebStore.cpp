@@ -85,11 +85,11 @@ void WebStore::ReportToConsole(std::string_view message) {
   TsConsoleWarn(std::string(message).c_str());
 }
 
-WebStore::WebStore(Reporter report)
-    : WebStore(std::make_unique<LocalStorageSlots>(), std::move(report)) {}
+WebStore::WebStore(Reporter report, std::string key)
+    : WebStore(std::make_unique<LocalStorageSlots>(), std::move(report), std::move(key)) {}
 
-WebStore::WebStore(std::unique_ptr<RecordSlots> slots, Reporter report)
-    : RecordStore(*slots, std::move(report)), m_ownedSlots(std::move(slots)) {
+WebStore::WebStore(std::unique_ptr<RecordSlots> slots, Reporter report, std::string key)
+    : RecordStore(*slots, std::move(report), std::move(key)), m_ownedSlots(std::move(slots)) {
   if (persistent()) TsStorageAskPersist();
 }
 

@@ -11,14 +11,14 @@ namespace ts {
 // once, to keep the site's storage when space runs low. Web build only.
 class WebStore : public RecordStore {
  public:
-  explicit WebStore(Reporter report = ReportToConsole);
+  explicit WebStore(Reporter report = ReportToConsole, std::string key = kDefaultKey);
   ~WebStore() override;
 
   // Messages go to the browser console, where a player's bug report will find them.
   static void ReportToConsole(std::string_view message);
 
  private:
-  WebStore(std::unique_ptr<RecordSlots> slots, Reporter report);
+  WebStore(std::unique_ptr<RecordSlots> slots, Reporter report, std::string key);
   std::unique_ptr<RecordSlots> m_ownedSlots;
 };
 

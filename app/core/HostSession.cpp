@@ -11,6 +11,7 @@ HostSession::HostSession(const AppOptions& options, AudioOut& audio, Adverts& ad
                          std::ostream& traceOut)
     : m_options(options), m_audio(audio), m_adverts(adverts), m_input(input), m_traceOut(traceOut) {
   m_store = OpenStore(m_options);
+  m_settings = OpenSettingsStore(m_options);
   Open();
   if (!m_options.record.empty()) {
     std::string error;
@@ -80,6 +81,7 @@ void HostSession::Open() {
   }
   m_lastView.clear();
   m_session = std::make_unique<GameSession>(m_options, *store, m_audio, m_adverts, m_input, trace);
+  m_session->services().settings = m_settings.get();
   if (m_options.trace)
     m_session->engine().onClick = [this](const PickResult& hit) {
       Trace("click " + hit.object()->Path());
@@ -95,6 +97,8 @@ void HostSession::Restart() {
     m_tracing.reset();
     m_store.reset();
     m_store = OpenStore(m_options);
+    m_settings.reset();
+    m_settings = OpenSettingsStore(m_options);
   }
   Open();
   m_session->services().screenWidth = width;

@@ -48,6 +48,7 @@ class HostSession {
   Input& m_input;
   std::ostream& m_traceOut;
   std::unique_ptr<Store> m_store;
+  std::unique_ptr<Store> m_settings;  // the player's settings, apart from the saved game
   std::unique_ptr<TracingStore> m_tracing;
   std::unique_ptr<GameSession> m_session;
   std::string m_lastView;

@@ -7,6 +7,7 @@
 #include "frontend/CameraStableAspect.h"
 #include "frontend/EndingManager.h"
 #include "frontend/SaveCodeManager.h"
+#include "frontend/SettingsManager.h"
 #include "frontend/ExtendedFlycam.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<ChaosRoomManager>();
   registry.Add<EndingManager>();
   registry.Add<SaveCodeManager>();
+  registry.Add<SettingsManager>();
   registry.Add<TutorialManager>();
   registry.Add<AdvertManager>();
   registry.Add<HintManager>();

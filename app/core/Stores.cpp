@@ -1,5 +1,6 @@
 #include "app/core/Stores.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/SqliteStore.h"
@@ -14,6 +15,13 @@ std::unique_ptr<Store> OpenStore(const AppOptions& options, Reporter report) {
   if (UsesMemoryStore(options)) return std::make_unique<MemoryStore>();
   std::string path = options.store.empty() ? DefaultSavePath() : options.store;
   return std::make_unique<SqliteStore>(path, std::move(report));
+}
+
+std::unique_ptr<Store> OpenSettingsStore(const AppOptions& options, Reporter report) {
+  if (UsesMemoryStore(options)) return std::make_unique<MemoryStore>();
+  std::filesystem::path save = options.store.empty() ? DefaultSavePath() : options.store;
+  return std::make_unique<SqliteStore>((save.parent_path() / "settings.sqlite3").string(),
+                                       std::move(report));
 }
 
 void TracingStore::SetInt(const std::string& key, int32_t value) {

@@ -13,6 +13,9 @@ namespace ts {
 // when playing and memory when running a script.
 std::unique_ptr<Store> OpenStore(const AppOptions& options, Reporter report = ReportToStderr);
 bool UsesMemoryStore(const AppOptions& options);
+// The player's settings: in memory beside a memory store, else `settings.sqlite3` in the
+// save file's folder, so that erasing the saved game never erases them.
+std::unique_ptr<Store> OpenSettingsStore(const AppOptions& options, Reporter report = ReportToStderr);
 
 // Passes everything to another store and reports each write on a trace line.
 class TracingStore : public Store {

@@ -243,6 +243,7 @@ std::string PageLanguage() {
 
 struct WebApp {
   std::unique_ptr<WebStore> store;
+  std::unique_ptr<WebStore> settings;  // apart from the saved game
   Input input;
   // Sound opens after the first frame is on screen: making the clips takes a moment, and
   // the browser holds sound back until the first touch anyway.
@@ -372,6 +373,7 @@ void OpenSession(WebApp& app) {
   if (TakeText(stringsFile, strings)) table = ParseStringTable(strings, stringsFile);
   app.session = std::make_unique<GameSession>(scene, sceneFile, std::move(table), options,
                                               *app.store, app.audio, app.adverts, app.input);
+  app.session->services().settings = app.settings.get();
   app.hooks.Attach(
       app.session->engine(), app.adverts,
       [&app](const TouchEvent& e) {
@@ -385,6 +387,7 @@ void OpenSession(WebApp& app) {
 void Start(void*) {
   WebApp& app = *g_app;
   app.store = std::make_unique<WebStore>();
+  app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
   if (!StartRenderer(app) || !TsStartGame()) return;
   // Images decoded by now go up before the first frame is due, while the GPU is idle.
   if (TsImagesReady()) {

@@ -24,7 +24,7 @@ from scene.assets import palette
 from scene.record import Context
 from scene.rooms import chaos, daemon, darkroom, hall, pool, spring
 from scene.ui import (ending, guard, help, hud, items, locks, memories, menu, messages,
-                      title, water)
+                      settings, title, water)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -41,14 +41,15 @@ def scene(edit=None):
         edit(rooms)
     hints = help.build(ctx)
     memnode = Node("Memories")
+    setnode = Node("Settings")
     controls = hud.build(ctx, memnode)
     main = views.build(ctx)
     ui = [controls, locks.build(ctx),
           messages.build(wiring.in_file_order(rooms, "messages")
                          + [p for r in rooms for p in r.panels]),
-          items.build(ctx), water.build(ctx), menu.build(ctx), hints,
-          title.build(ctx, ads=hints.roots[1], hud=controls), guard.build(ctx),
-          ending.build(ctx)]
+          items.build(ctx), water.build(ctx), menu.build(ctx, setnode), hints,
+          title.build(ctx, ads=hints.roots[1], hud=controls, settings=setnode),
+          guard.build(ctx), ending.build(ctx), settings.build(ctx, setnode)]
     roots = main.roots + [n for r in rooms for n in r.roots + list(r.views.values())] + \
         [n for p in ui for n in p.roots]
     ui.append(memories.build(ctx, memnode, roots, main.roots[0],

@@ -11,7 +11,7 @@ CODE_SYMBOLS = "023456789ABCDEFGHJKMNPQRSTUVWXYZ"
 REFUSED = [0.6, 0.1, 0.05, 1]
 
 
-def build(ctx):
+def build(ctx, settings):
     managers = ctx.managers
     savecode = Node("SaveCode")
 
@@ -25,6 +25,8 @@ def build(ctx):
                          bind(savecode, "SaveCodePanelOn"), key="@savecode.show"))
     menupanel.add(button("EnterCodeButton", [260, 940, 560, 140],
                          bind(savecode, "EnterCodePanelOn"), key="@savecode.enter"))
+    menupanel.add(button("MenuSettingsButton", [260, 1110, 560, 140],
+                         bind(settings, "SettingsPanelOn"), key="@settings.title"))
     menupanel.add(button("MenuCloseButton", [260, 1290, 560, 140],
                          bind(managers, "MenuPanelOff"), key="@menu.close"))
 

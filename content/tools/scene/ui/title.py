@@ -14,15 +14,17 @@ from scene.build import FULL, GOLD, WHITE, button, image, label
 from scene.record import Part
 
 
-def build(ctx, ads, hud):
+def build(ctx, ads, hud, settings):
     """`ads` is the AdvertManager's object, `hud` the controls' part (the tutorial dims
-    some of its controls)."""
+    some of its controls), `settings` the settings panel's node."""
     control = {n.name: n for r in hud.roots for n in r.walk()}
     titlepanel = image("TitlePanel", FULL, [0.08, 0.07, 0.12, 1])
     titlegroup = titlepanel.add(Node("Title"))
     titlegroup.add(image("TitleEmblem", [340, 300, 400, 400], picture="title_emblem",
                          pass_through=True))
     titlegroup.add(label("TitleName", [40, 740, 1000, 180], "@title.name", 120, GOLD))
+    titlegroup.add(button("TitleSettingsButton", [800, 170, 250, 100],
+                          bind(settings, "SettingsPanelOn"), key="@settings.title", size=40))
     titlegroup.add(label("TitleSub", [40, 930, 1000, 90], "@title.sub", 46,
                          [0.85, 0.82, 0.9, 1]))
     # A column: without a saved game Continue is hidden and Tutorial moves up into its place.
