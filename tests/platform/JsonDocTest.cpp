@@ -204,6 +204,8 @@ TEST(NumberText, ParsesJsonNumbersOnly) {
       {"1e-320", 1e-320},
       {"17.000", 17},
       {"0.0000000000000000000001", 1e-22},
+      {"1e-99999", 0},
+      {"-4.5e-4089911348", -0.0},
   };
   for (const auto& [text, want] : kGood) {
     SCOPED_TRACE(text);
@@ -212,7 +214,7 @@ TEST(NumberText, ParsesJsonNumbersOnly) {
     EXPECT_EQ(want, got);
     EXPECT_EQ(std::signbit(want), std::signbit(got));
   }
-  for (const char* bad : {"", "-", "01", "1.", ".5", "+1", "1e", "1e+", "inf", "nan", "1e400", " 1",
+  for (const char* bad : {"", "-", "01", "1.", ".5", "+1", "1e", "1e+", "inf", "nan", "1e400", "44e4089911348", "1e99999", " 1",
                           "1 ", "0x10", "1.5.2"}) {
     double got = 0;
     EXPECT_FALSE(ParseNumber(bad, got)) << bad;
