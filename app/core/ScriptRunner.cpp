@@ -662,8 +662,11 @@ int ScriptRunner::RunLines(Impl& impl, std::istream& lines, const std::string& p
         code = 2;
         break;
       }
-      std::ifstream in(file);
-      if (!in) {
+      // A folder or a device (/dev/zero) is no script: it would play nothing or never end.
+      std::error_code ec;
+      std::ifstream in;
+      if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+      if (!in.is_open()) {
         m_err << where << "cannot read the included file " << name << "\n";
         code = 2;
         break;
