@@ -1,5 +1,6 @@
 // Plays random sessions on the real scene from the title: taps on whatever control or
-// touch area a tap reaches, taps anywhere, waits, the back key, reloads and restarts. After
+// touch area a tap reaches, taps anywhere, waits, the back key, adverts that load or fail,
+// reloads and restarts. After
 // every frame it checks what must always hold; on a violation it prints the seed and the
 // session so far as a play script that replays it.
 //
@@ -23,6 +24,7 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "inventory/MemoryManager.h"
+#include "platform/Adverts.h"
 #include "platform/EngineComponents.h"
 
 namespace ts {
@@ -34,8 +36,9 @@ int CountActive(const std::vector<SceneObject*>& objects) {
   return n;
 }
 
-// What the checks look at, found in one pass by type name (a dynamic_cast of every
-// component each frame would be most of the monkey's time).
+// What the checks look at, found in one pass by type name: TypeName gives the class's own
+// kTypeName, so the pointers compare (a dynamic_cast or strcmp of every component every
+// frame would be most of the monkey's time).
 struct Parts {
   GameManager* game = nullptr;
   OpeningManager* opening = nullptr;
@@ -47,7 +50,7 @@ struct Parts {
     int managers = 0;
     for (Component* c : s.components()) {
       const char* type = c->TypeName();
-      if (std::strcmp(type, Camera::kTypeName) == 0) {
+      if (type == Camera::kTypeName) {
         cameras.push_back(static_cast<Camera*>(c));
       } else if (Take(type, c, game) || Take(type, c, opening) || Take(type, c, items) ||
                  Take(type, c, magic)) {
@@ -59,7 +62,7 @@ struct Parts {
 
   template <class T>
   static bool Take(const char* type, Component* c, T*& out) {
-    if (std::strcmp(type, T::kTypeName) != 0) return false;
+    if (type != T::kTypeName) return false;
     out = static_cast<T*>(c);
     return true;
   }
@@ -183,7 +186,7 @@ AppOptions Options() {
 }
 
 // The next step of a session as a script line.
-std::string NextStep(std::mt19937& rng, ScriptRunner& runner) {
+std::string NextStep(std::mt19937& rng, ScriptRunner& runner, RunnerHost& host) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const int roll = pick(1000);
   if (roll < 700) {
@@ -197,7 +200,13 @@ std::string NextStep(std::mt19937& rng, ScriptRunner& runner) {
   }
   if (roll < 760) return "tapat " + std::to_string(pick(1080)) + " " + std::to_string(pick(1920));
   if (roll < 900) return "frames " + std::to_string(1 + pick(pick(4) == 0 ? 300 : 40));
-  if (roll < 990) return "key Escape";
+  if (roll < 985) return "key Escape";
+  if (roll < 990) {
+    // Interstitials: from here on they load (or not); one that shows is closed later.
+    FakeAdverts* ads = host.ScriptedAdverts();
+    if (ads && ads->showing()) return "advert close";
+    return pick(3) == 0 ? "advert fail" : "advert load";
+  }
   if (roll < 995) return "reload";
   return "restart";
 }
@@ -210,7 +219,7 @@ bool Session(unsigned seed, int steps) {
   ScriptRunner runner("monkey", host, out, err);
   std::vector<std::string> played;
   for (int k = 0; k < steps; ++k) {
-    played.push_back(NextStep(rng, runner));
+    played.push_back(NextStep(rng, runner, host));
     const int code = runner.RunText(played.back());
     if (code != 0 && host.violation.empty()) host.violation = "the step failed: " + err.str();
     if (!host.violation.empty()) {
