@@ -20,6 +20,7 @@
 #include "app/core/ScriptRunner.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "frontend/EndingManager.h"
 #include "frontend/OpeningManager.h"
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
@@ -44,6 +45,7 @@ struct Parts {
   OpeningManager* opening = nullptr;
   ItemManager* items = nullptr;
   MagicManager* magic = nullptr;
+  EndingManager* ending = nullptr;  // optional
   std::vector<Camera*> cameras;
 
   explicit Parts(Scene& s) {
@@ -55,6 +57,8 @@ struct Parts {
       } else if (Take(type, c, game) || Take(type, c, opening) || Take(type, c, items) ||
                  Take(type, c, magic)) {
         ++managers;
+      } else {
+        Take(type, c, ending);
       }
     }
     if (managers != 4) game = nullptr;  // a manager missing or given twice
@@ -95,7 +99,10 @@ std::string Violation(Scene& scene, const Parts& parts, Store& store) {
   if (guard) {
     for (SceneObject* c : controls)
       if (c->activeInHierarchy()) return "input guard shown with '" + c->name() + "'";
-    if (scene.scheduler().pending() == 0) return "input guard shown with no step pending";
+    // Something will unlock them: a pending step, or the ending's taps and its restart.
+    const bool ending = parts.ending && parts.ending->endingbackground &&
+                        parts.ending->endingbackground->gameObject()->activeInHierarchy();
+    if (!ending && scene.scheduler().pending() == 0) return "input guard shown with no step pending";
   } else if (!title && !game->itemlist->activeInHierarchy() &&
              !game->menubutton->activeInHierarchy() && !game->backbutton->activeInHierarchy()) {
     return "controls hidden without the input guard";
