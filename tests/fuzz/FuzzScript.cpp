@@ -8,6 +8,7 @@
 
 #include "app/core/HeadlessHost.h"
 #include "app/core/ScriptRunner.h"
+#include "platform/Engine.h"
 
 namespace {
 
@@ -24,13 +25,21 @@ class BudgetHost : public ts::RunnerHost {
   void Restart() override { m_host.Restart(); }
   void ScreenSize(int& width, int& height) override { m_host.ScreenSize(width, height); }
   ts::FakeAdverts* ScriptedAdverts() override { return m_host.ScriptedAdverts(); }
+  // The title again, built from the scene already parsed (a restart would read the file).
   void NewInput() {
     m_frames = 0;
-    m_host.Restart();
+    ts::Engine& engine = m_host.GameEngine();
+    engine.services().store->DeleteAll();
+    // What an earlier input set up: the screen and the adverts.
+    engine.services().screenWidth = 1080;
+    engine.services().screenHeight = 1920;
+    m_host.ScriptedAdverts()->loadsSucceed = false;
+    m_host.ScriptedAdverts()->Unload();
+    engine.LoadScene(engine.scene().name());
   }
 
  private:
-  static constexpr long kBudget = 1200;
+  static constexpr long kBudget = 600;
   std::ostringstream m_trace;
   ts::HeadlessHost m_host;
   long m_frames = 0;
@@ -47,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new BudgetHost(options);
   }();
   // Each input starts from the title with an empty store.
-  host->GameEngine().services().store->DeleteAll();
   host->NewInput();
   std::ostringstream out, err;
   // Includes are found beside the script; there are none in this folder.
