@@ -9,8 +9,6 @@ namespace ts {
 
 namespace {
 
-constexpr int kMaxDepth = 256;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
@@ -78,19 +76,7 @@ class Parser {
   }
 
   bool Fail(size_t at, const std::string& what) {
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t k = 0; k < at && k < m_text.size(); ++k)
-      if (m_text[k] == '\n') {
-        ++line;
-        lineStart = k + 1;
-      }
-    size_t column = at - lineStart + 1;
-    if (at < m_text.size() && m_text[at] == '\n') {
-      ++line;
-      column = 0;
-    }
-    m_error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    m_error = JsonPlace(m_text, at) + ": " + what;
     return false;
   }
 
@@ -216,7 +202,7 @@ class Parser {
   }
 
   bool Object(int depth) {
-    if (depth >= kMaxDepth) return Fail(m_i, "nested too deeply");
+    if (depth >= kJsonMaxDepth) return Fail(m_i, "nested too deeply");
     const size_t n = m_text.size();
     ++m_i;
     m_doc.BeginObject();
@@ -251,7 +237,7 @@ class Parser {
   }
 
   bool Array(int depth) {
-    if (depth >= kMaxDepth) return Fail(m_i, "nested too deeply");
+    if (depth >= kJsonMaxDepth) return Fail(m_i, "nested too deeply");
     const size_t n = m_text.size();
     ++m_i;
     m_doc.BeginArray();
@@ -460,37 +446,6 @@ class Parser {
   std::string m_scratch;
 };
 
-void Dump(JsonValue v, std::string& out) {
-  switch (v.type()) {
-    case JsonValue::Type::Null:
-      out += "null";
-      return;
-    case JsonValue::Type::Bool:
-      out += v.AsBool() ? "true" : "false";
-      return;
-    case JsonValue::Type::String:
-      out += JsonQuote(v.AsString());
-      return;
-    case JsonValue::Type::Number:
-      break;
-    case JsonValue::Type::Array:
-    case JsonValue::Type::Object: {
-      const bool object = v.IsObject();
-      out += object ? '{' : '[';
-      bool first = true;
-      for (JsonValue e : v) {
-        if (!first) out += ',';
-        first = false;
-        if (object) out += JsonQuote(e.key()) + ":";
-        Dump(e, out);
-      }
-      out += object ? '}' : ']';
-      return;
-    }
-  }
-  out += v.Dump();
-}
-
 }  // namespace
 
 JsonValue::Type JsonValue::type() const { return m_doc->At(m_index).type; }
@@ -520,11 +475,52 @@ JsonValue JsonValue::Find(std::string_view key) const {
   return found ? JsonValue(m_doc, found) : JsonValue();
 }
 
-std::string JsonValue::Dump() const {
-  const JsonDoc::Node& n = m_doc->At(m_index);
-  if (n.type == Type::Number) return std::string(m_doc->Chars(n.text, n.length));
+std::string JsonValue::Dump(size_t limit) const {
+  // A walk over the flat nodes with a list of the open containers, not a recursion: a
+  // file may nest as deeply as its reader allows, and messages dump what they refuse.
+  struct Open {
+    uint32_t end;
+    bool object;
+  };
+  std::vector<Open> open;
   std::string out;
-  ts::Dump(*this, out);
+  bool first = true;
+  const uint32_t last = m_doc->At(m_index).end;
+  for (uint32_t k = m_index;;) {
+    while (!open.empty() && open.back().end == k) {
+      out += open.back().object ? '}' : ']';
+      open.pop_back();
+      first = false;
+    }
+    if (k >= last || out.size() >= limit) break;
+    const JsonDoc::Node& n = m_doc->At(k);
+    if (!open.empty()) {
+      if (!first) out += ',';
+      if (open.back().object) out.append(JsonQuote(m_doc->Chars(n.key, n.keyLength))) += ':';
+    }
+    first = false;
+    ++k;
+    switch (n.type) {
+      case Type::Null:
+        out += "null";
+        break;
+      case Type::Bool:
+        out += n.flag ? "true" : "false";
+        break;
+      case Type::Number:
+        out += m_doc->Chars(n.text, n.length);
+        break;
+      case Type::String:
+        out += JsonQuote(m_doc->Chars(n.text, n.length));
+        break;
+      case Type::Array:
+      case Type::Object:
+        out += n.type == Type::Object ? '{' : '[';
+        open.push_back({n.end, n.type == Type::Object});
+        first = true;
+        break;
+    }
+  }
   return out;
 }
 
@@ -630,6 +626,46 @@ void JsonDoc::BeginObject() {
 void JsonDoc::End() {
   m_nodes[m_open.back()].end = uint32_t(m_nodes.size());
   m_open.pop_back();
+}
+
+std::string JsonPlace(std::string_view text, size_t at) {
+  int line = 1;
+  size_t lineStart = 0;
+  for (size_t k = 0; k < at && k < text.size(); ++k)
+    if (text[k] == '\n') {
+      ++line;
+      lineStart = k + 1;
+    }
+  size_t column = at - lineStart + 1;
+  if (at < text.size() && text[at] == '\n') {
+    ++line;
+    column = 0;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string JsonTooDeep(std::string_view text) {
+  // The reader read the text up to the bracket too many, so strings are well formed there.
+  int depth = 0;
+  bool inString = false;
+  size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inString) {
+      if (c == '\\')
+        ++at;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (depth >= kJsonMaxDepth) break;
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return JsonPlace(text, at) + ": nested too deeply";
 }
 
 bool ParseJson(std::string_view text, JsonDoc& doc, std::string& error) {

@@ -37,8 +37,9 @@ class JsonValue {
   std::string_view key() const;
   // The first member of an object with this key.
   JsonValue Find(std::string_view key) const;
-  // Compact JSON text of the value; numbers as they were written.
-  std::string Dump() const;
+  // Compact JSON text of the value; numbers as they were written. Stops once the text is
+  // `limit` characters or longer (a message shows only the start of a value).
+  std::string Dump(size_t limit = SIZE_MAX) const;
 
   class Iterator {
    public:
@@ -118,6 +119,16 @@ class JsonDoc {
   uint32_t m_key = 0, m_keyLength = 0;
   std::string m_duplicate;
 };
+
+// How deeply arrays and objects may nest. Every reader refuses a deeper file with
+// "line L, column C: nested too deeply", C the column of the first bracket too many.
+constexpr int kJsonMaxDepth = 256;
+
+// "line L, column C" of byte `at` of `text`, as the parse errors say it.
+std::string JsonPlace(std::string_view text, size_t at);
+// The error of a text whose nesting a reader stopped at kJsonMaxDepth: the place of the
+// first bracket too many, found by a scan that does not recurse.
+std::string JsonTooDeep(std::string_view text);
 
 // Parses JSON text (RFC 8259, UTF-8) into `doc`. False with the reason in `error`:
 // "line 2, column 15: syntax error while parsing object key - unexpected ','; expected

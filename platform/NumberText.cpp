@@ -23,6 +23,9 @@ double Pow10(int k) {
 // v * 10^k, one rounding for |k| <= 22. Past 10^300 in two steps, so that the power itself
 // stays finite and only the last step leaves the range of normal doubles.
 double Scale(double v, int k) {
+  // A mantissa has at most 19 digits, so past 10^±400 the result is already infinite or
+  // zero; the powers above exist only below 10^512.
+  k = std::clamp(k, -400, 400);
   if (k > 300) return v * Pow10(k - 300) * 1e300;
   if (k < -300) return v / 1e300 / Pow10(-k - 300);
   return k >= 0 ? v * Pow10(k) : v / Pow10(-k);

@@ -23,7 +23,7 @@ namespace {
 using Json = JsonValue;
 
 std::string Show(const Json& v) {
-  std::string s = v.Dump();
+  std::string s = v.Dump(49);
   return s.size() > 48 ? s.substr(0, 45) + "..." : s;
 }
 
@@ -113,7 +113,7 @@ class NlohmannEvents {
   using string_t = Lib::string_t;
   using binary_t = Lib::binary_t;
 
-  explicit NlohmannEvents(JsonDoc& doc) : m_doc(doc) {}
+  NlohmannEvents(JsonDoc& doc, std::string_view text) : m_doc(doc), m_text(text) {}
 
   bool null() {
     m_doc.AddNull();
@@ -141,6 +141,7 @@ class NlohmannEvents {
   }
   bool binary(binary_t&) { return false; }  // JSON text has none
   bool start_object(std::size_t) {
+    if (!Deeper()) return false;
     m_doc.BeginObject();
     return true;
   }
@@ -149,14 +150,17 @@ class NlohmannEvents {
     return true;
   }
   bool end_object() {
+    --m_depth;
     m_doc.End();
     return true;
   }
   bool start_array(std::size_t) {
+    if (!Deeper()) return false;
     m_doc.BeginArray();
     return true;
   }
   bool end_array() {
+    --m_depth;
     m_doc.End();
     return true;
   }
@@ -172,7 +176,19 @@ class NlohmannEvents {
   std::string error;
 
  private:
+  // The same limit and message as the web build's parser.
+  bool Deeper() {
+    if (m_depth >= kJsonMaxDepth) {
+      error = JsonTooDeep(m_text);
+      return false;
+    }
+    ++m_depth;
+    return true;
+  }
+
   JsonDoc& m_doc;
+  std::string_view m_text;
+  int m_depth = 0;
 };
 #endif
 
@@ -180,7 +196,7 @@ void ParseDocument(const std::string& text, const std::string& file, JsonDoc& do
   std::string error;
 #if TS_SCENE_JSON_NLOHMANN
   doc.Reserve(text.size());
-  NlohmannEvents events(doc);
+  NlohmannEvents events(doc, text);
   bool ok = NlohmannEvents::Lib::sax_parse(text, &events);
   if (!ok) error = events.error;
   if (ok && !doc.duplicate().empty()) {

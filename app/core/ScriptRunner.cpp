@@ -559,6 +559,33 @@ int ScriptRunner::Run() {
   return RunStream(in);
 }
 
+std::vector<std::string> ScriptRunner::TapCandidates() {
+  Impl impl{m_host, m_out};
+  std::vector<std::string> out;
+  std::vector<SceneObject*> seen;
+  for (Component* c : impl.scene().components()) {
+    auto* ui = dynamic_cast<UIElement*>(c);
+    auto* area = ui ? nullptr : dynamic_cast<TouchArea*>(c);
+    if (!(ui && ui->button) && !(area && area->enabled)) continue;
+    SceneObject* o = c->gameObject();
+    if (!o->activeInHierarchy() || std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+    seen.push_back(o);
+    std::string path = o->Path();
+    // Only what a script line can name in one word.
+    if (path.find_first_of(" \t#@") == std::string::npos) out.push_back(std::move(path));
+  }
+  return out;
+}
+
+bool ScriptRunner::Reaches(const std::string& target) {
+  Impl impl{m_host, m_out};
+  try {
+    return impl.ReachOf(impl.Resolve(target)).failure.empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 int ScriptRunner::RunText(const std::string& text) {
   std::istringstream lines(text);
   return RunStream(lines);
@@ -606,8 +633,11 @@ int ScriptRunner::RunLines(Impl& impl, std::istream& lines, const std::string& p
         code = 2;
         break;
       }
-      std::ifstream in(file);
-      if (!in) {
+      // A folder or a device (/dev/zero) is no script: it would play nothing or never end.
+      std::error_code ec;
+      std::ifstream in;
+      if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+      if (!in.is_open()) {
         m_err << where << "cannot read the included file " << name << "\n";
         code = 2;
         break;

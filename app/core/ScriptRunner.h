@@ -43,6 +43,11 @@ class ScriptRunner {
   int RunText(const std::string& text);
   int RunStream(std::istream& in);  // line by line, as they come (stdin)
 
+  // The shown buttons and enabled touch areas, each as the target that names it in a
+  // script (its path), in scene order; whether a tap reaches one now is Reaches.
+  std::vector<std::string> TapCandidates();
+  bool Reaches(const std::string& target);
+
   static constexpr float kFrameTime = static_cast<float>(FixedStep::kStep);
 
  private:

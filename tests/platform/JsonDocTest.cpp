@@ -87,6 +87,59 @@ TEST(JsonDoc, ReadsAndRefusesTextAsNlohmannDoes) {
   }
 }
 
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += s;
+  return out;
+}
+
+std::string Nested(int depth, const std::string& inner = "1") {
+  return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+TEST(JsonDoc, NestingDeeperThanTheLimitIsRefusedAtTheFirstBracketTooMany) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* place;  // empty: the text is read
+  };
+  const Case kCases[] = {
+      {"at the limit", Nested(kJsonMaxDepth), ""},
+      {"one too many", Nested(kJsonMaxDepth + 1), "line 1, column 257"},
+      {"far too many, never closed", std::string(50000, '['), "line 1, column 257"},
+      {"objects and arrays", std::string(200, '[') + Repeat("{\"k\":", 100), "line 1, column 481"},
+      {"brackets inside strings do not count",
+       "[\"[[{\\\"[\", " + std::string(kJsonMaxDepth, '[') + "]", "line 1, column 267"},
+      {"on a later line", "{\"a\":\n" + Nested(kJsonMaxDepth), "line 2, column 256"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    JsonDoc doc;
+    std::string error;
+    const bool ok = ParseJson(c.text, doc, error);
+    if (!*c.place) {
+      EXPECT_TRUE(ok) << error;
+      EXPECT_EQ(c.text, doc.root().Dump()) << "the dump of a deep value is whole";
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(std::string(c.place) + ": nested too deeply", error);
+    // The desktop's reader stops at the same bracket and words it through JsonTooDeep.
+    EXPECT_EQ(error, JsonTooDeep(c.text));
+  }
+}
+
+TEST(JsonDoc, DumpStopsSoonAfterItsLimit) {
+  JsonDoc doc;
+  std::string error;
+  const std::string text = R"({"a":[1,2.50,"x\"y"],"b":{},"c":[[]],"d":null,"e":true})";
+  ASSERT_TRUE(ParseJson(text, doc, error)) << error;
+  EXPECT_EQ(text, doc.root().Dump());
+  EXPECT_EQ(R"({"a":[1,2.50)", doc.root().Dump(10));
+  EXPECT_EQ(R"([1,2.50,"x\"y"])", doc.root().Find("a").Dump());
+  EXPECT_EQ("2.50", (*++doc.root().Find("a").begin()).Dump());
+}
+
 TEST(JsonDoc, ValuesKeepTheirKindsKeysAndOrder) {
   JsonDoc doc;
   std::string error;
@@ -151,6 +204,8 @@ TEST(NumberText, ParsesJsonNumbersOnly) {
       {"1e-320", 1e-320},
       {"17.000", 17},
       {"0.0000000000000000000001", 1e-22},
+      {"1e-99999", 0},
+      {"-4.5e-4089911348", -0.0},
   };
   for (const auto& [text, want] : kGood) {
     SCOPED_TRACE(text);
@@ -159,7 +214,7 @@ TEST(NumberText, ParsesJsonNumbersOnly) {
     EXPECT_EQ(want, got);
     EXPECT_EQ(std::signbit(want), std::signbit(got));
   }
-  for (const char* bad : {"", "-", "01", "1.", ".5", "+1", "1e", "1e+", "inf", "nan", "1e400", " 1",
+  for (const char* bad : {"", "-", "01", "1.", ".5", "+1", "1e", "1e+", "inf", "nan", "1e400", "44e4089911348", "1e99999", " 1",
                           "1 ", "0x10", "1.5.2"}) {
     double got = 0;
     EXPECT_FALSE(ParseNumber(bad, got)) << bad;

@@ -140,6 +140,20 @@ TEST(RecordStore, DamagedRecordIsSetAsideAndReported) {
   }
 }
 
+TEST(RecordStore, ADeeplyNestedRecordIsDamagedNotACrash) {
+  Fixture f;
+  const std::string deep = R"({"format":"three-spells-save","version":1,"ints":)" +
+                           std::string(100000, '[') + "}";
+  f.slots.slots[kKey] = deep;
+  RecordStore store(f.slots, f.Report());
+  ASSERT_EQ(1u, f.reports.size());
+  EXPECT_NE(std::string::npos,
+            f.reports[0].find("is damaged (not valid JSON (line 1, column 305: nested too deeply))"))
+      << f.reports[0];
+  EXPECT_EQ(deep, f.slots.slots[std::string(kKey) + ".damaged.1"]);
+  EXPECT_TRUE(store.persistent());
+}
+
 TEST(RecordStore, DamagedRecordThatCannotBeSetAsideIsNeverOverwritten) {
   Fixture f;
   f.slots.slots[kKey] = "garbage";

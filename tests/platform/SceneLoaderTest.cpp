@@ -549,6 +549,38 @@ TEST_F(SceneLoaderTest, TheFixtureItselfLoads) {
   EXPECT_NO_THROW(loader.LoadText(Document(fine), "t.json"));
 }
 
+TEST_F(SceneLoaderTest, DeepNestingIsRefusedWithItsPlaceAndDeepValuesAreShownShort) {
+  const std::string deep(50000, '[');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const Case kCases[] = {
+      {"a scene nested far too deeply", "{\"objects\": " + deep + std::string(50000, ']') + "}",
+       "t.json: line 1, column 268: nested too deeply"},
+      {"a deep value the message shows",
+       "{\"scene\": " + std::string(250, '[') + std::string(250, ']') + "}",
+       "t.json: scene: expected a non-empty string, got " + std::string(45, '[') + "..."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SceneLoader loader(registry, kStrings);
+    try {
+      loader.LoadText(c.text, "t.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneLoadError& e) {
+      EXPECT_EQ(c.message, e.what());
+    }
+  }
+  try {
+    ParseStringTable("{\"msg.a\":\n" + deep, "en.json");
+    ADD_FAILURE() << "read";
+  } catch (const SceneLoadError& e) {
+    EXPECT_STREQ("en.json: line 2, column 256: nested too deeply", e.what());
+  }
+}
+
 TEST_F(SceneLoaderTest, CreationStepFailureNamesTheBehaviour) {
   SceneLoader loader(registry, kStrings);
   loader.LoadText(R"({"objects": [{"name": "F", "components": [{"type": "Fussy"}]}]})", "t.json");
