@@ -7,6 +7,7 @@
 #include "frontend/CameraStableAspect.h"
 #include "frontend/EndingManager.h"
 #include "frontend/ExtendedFlycam.h"
+#include "frontend/NoticeManager.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
 #include "frontend/TutorialManager.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<DaemonManager>();
   registry.Add<ChaosRoomManager>();
   registry.Add<EndingManager>();
+  registry.Add<NoticeManager>();
   registry.Add<TutorialManager>();
   registry.Add<AdvertManager>();
   registry.Add<HintManager>();
