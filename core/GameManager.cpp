@@ -353,16 +353,18 @@ void GameManager::Load() {
   const float z = FiniteOrZero(s, saved::kSaveCameraZ);
   const float yaw = FiniteOrZero(s, saved::kSaveCameraRot);
   Vector3 centre = WarpManager::kRoomCentres[0];
-  double best = INFINITY;
+  double best = INFINITY;  // squared distance, in double so that no float extreme overflows
   for (const Vector3& c : WarpManager::kRoomCentres) {
-    double d = std::hypot(double(x) - c.x, double(z) - c.z);
-    if (d < best) best = d, centre = c;
+    double dx = double(x) - c.x, dz = double(z) - c.z;
+    if (dx * dx + dz * dz < best) best = dx * dx + dz * dz, centre = c;
   }
-  const float quarter = std::fmod(std::round(yaw / 90.0f), 4.0f);
-  const float snappedYaw = 90.0f * (quarter < 0 ? quarter + 4 : quarter);
+  // Quarter turns; a float this large is a whole number of full turns anyway.
+  float quarters = std::nearbyint(yaw / 90.0f);
+  if (!(std::fabs(quarters) < 1e7f)) quarters = 0;
+  const float snappedYaw = 90.0f * static_cast<float>((static_cast<int>(quarters) % 4 + 4) % 4);
   // Walking adds float steps, so a saved pose is a centre up to rounding; only a pose
   // well off the grid is worth a report.
-  if (best > 0.5 || std::fabs(std::remainder(yaw - snappedYaw, 360.0f)) > 1.0f)
+  if (best > 0.25 || std::fabs(yaw - 90.0f * quarters) > 1.0f)
     s.ReportOnce("saved view pose is off the room grid; loaded at the nearest room, facing "
                  "along a wall");
   // From the scene's start pose (origin, yaw 0) its own axes are the world axes.

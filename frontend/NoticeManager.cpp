@@ -32,15 +32,16 @@ const std::string& NoticeManager::TextOf(StoreNotice n) const {
 
 void NoticeManager::Update() {
   if (Store* store = services().store)
-    for (StoreNotice n : store->TakeNotices()) m_waiting.push_back(n);
+    for (StoreNotice n : store->TakeNotices()) m_waiting.Add(n);
   if (m_left > 0) {
     m_left -= services().deltaTime;
     if (m_left > 0) return;
     notice->SetActive(false);
   }
   if (m_waiting.empty()) return;
-  noticetext->text = TextOf(m_waiting.front());
-  m_waiting.pop_front();
+  noticetext->text = TextOf(m_waiting.kinds[0]);
+  for (int k = 1; k < m_waiting.count; ++k) m_waiting.kinds[k - 1] = m_waiting.kinds[k];
+  --m_waiting.count;
   notice->SetActive(true);
   m_left = showtime;
 }

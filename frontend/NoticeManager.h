@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "platform/Component.h"
@@ -32,7 +31,7 @@ class NoticeManager : public Behaviour {
  private:
   const std::string& TextOf(StoreNotice n) const;
 
-  std::deque<StoreNotice> m_waiting;
+  StoreNotices m_waiting;
   float m_left = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace ts {
 
@@ -24,6 +23,22 @@ enum class StoreNotice : uint8_t {
   InUse,      // another copy of the game owns the save; this one plays without saving
 };
 
+// Notices in the order raised, each kind at most once.
+struct StoreNotices {
+  static constexpr int kKinds = 4;
+  StoreNotice kinds[kKinds] = {};
+  int count = 0;
+
+  void Add(StoreNotice n) {
+    for (int k = 0; k < count; ++k)
+      if (kinds[k] == n) return;
+    if (count < kKinds) kinds[count++] = n;
+  }
+  bool empty() const { return count == 0; }
+  const StoreNotice* begin() const { return kinds; }
+  const StoreNotice* end() const { return kinds + count; }
+};
+
 // The saved-value store: typed 32-bit ints and floats by case-sensitive key.
 // A missing key, or one that holds the other type, reads 0.
 class Store {
@@ -39,17 +54,13 @@ class Store {
   // each frame; a store that is durable on every write does nothing.
   virtual void EndFrame() {}
   // The notices raised since the last call, oldest first, each kind once.
-  virtual std::vector<StoreNotice> TakeNotices() { return std::exchange(m_notices, {}); }
+  virtual StoreNotices TakeNotices() { return std::exchange(m_notices, {}); }
 
  protected:
-  void Notify(StoreNotice notice) {
-    for (StoreNotice n : m_notices)
-      if (n == notice) return;
-    m_notices.push_back(notice);
-  }
+  void Notify(StoreNotice notice) { m_notices.Add(notice); }
 
  private:
-  std::vector<StoreNotice> m_notices;
+  StoreNotices m_notices;
 };
 
 // In-memory store for tests and for the headless runner's default.

@@ -28,7 +28,7 @@ class TracingStore : public Store {
   bool HasKey(const std::string& key) override { return m_inner->HasKey(key); }
   void DeleteAll() override;
   void EndFrame() override { m_inner->EndFrame(); }
-  std::vector<StoreNotice> TakeNotices() override { return m_inner->TakeNotices(); }
+  StoreNotices TakeNotices() override { return m_inner->TakeNotices(); }
 
  private:
   Store* m_inner;

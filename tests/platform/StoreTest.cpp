@@ -69,6 +69,11 @@ struct Reports {
   }
 };
 
+std::vector<StoreNotice> Notices(Store& store) {
+  StoreNotices n = store.TakeNotices();
+  return {n.begin(), n.end()};
+}
+
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -520,7 +525,7 @@ TEST_F(SqliteStoreTest, AFileRemovedOrRenamedInPlayIsWrittenAgainWhole) {
     const std::string& message = m_reports.messages[0];
     EXPECT_TRUE(Contains(message, m_path)) << message;
     EXPECT_TRUE(Contains(message, "written again")) << message;
-    EXPECT_EQ(store->TakeNotices(), std::vector<StoreNotice>{StoreNotice::Recovered});
+    EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::Recovered});
     EXPECT_TRUE(store->saving());
     EXPECT_EQ(store->GetInt("Water"), 2);
     store.reset();
@@ -545,7 +550,7 @@ TEST_F(SqliteStoreTest, AFileSwappedInPlayIsLeftAlone) {
   store->EndFrame();
   ASSERT_EQ(m_reports.messages.size(), 1u);
   EXPECT_TRUE(Contains(m_reports.messages[0], "another file")) << m_reports.messages[0];
-  EXPECT_EQ(store->TakeNotices(), std::vector<StoreNotice>{StoreNotice::NotKept});
+  EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::NotKept});
   EXPECT_FALSE(store->saving());
   EXPECT_EQ(store->GetInt("Water"), 2);
   store.reset();
@@ -567,7 +572,7 @@ TEST_F(SqliteStoreTest, APathThatIsNotARegularFileIsRefusedAtOnce) {
     ASSERT_EQ(m_reports.messages.size(), 1u);
     EXPECT_TRUE(Contains(m_reports.messages[0], m_path + " is not a regular file"))
         << m_reports.messages[0];
-    EXPECT_EQ(store->TakeNotices(), std::vector<StoreNotice>{StoreNotice::NotKept});
+    EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::NotKept});
     EXPECT_FALSE(store->saving());
     store->SetInt("Water", 2);
     store->EndFrame();
@@ -585,11 +590,11 @@ TEST_F(SqliteStoreTest, ASecondGameOnTheSameFilePlaysWithoutSaving) {
   auto first = Open();
   first->SetInt("Water", 1);
   first->EndFrame();
-  EXPECT_TRUE(first->TakeNotices().empty());
+  EXPECT_TRUE(Notices(*first).empty());
 
   Reports secondReports;
   auto second = std::make_unique<SqliteStore>(m_path, secondReports.reporter());
-  EXPECT_EQ(second->TakeNotices(), std::vector<StoreNotice>{StoreNotice::InUse});
+  EXPECT_EQ(Notices(*second), std::vector<StoreNotice>{StoreNotice::InUse});
   ASSERT_EQ(secondReports.messages.size(), 1u);
   EXPECT_TRUE(Contains(secondReports.messages[0], "another copy of the game"))
       << secondReports.messages[0];
@@ -606,7 +611,7 @@ TEST_F(SqliteStoreTest, ASecondGameOnTheSameFilePlaysWithoutSaving) {
   first.reset();
   auto third = Open();
   EXPECT_TRUE(third->saving());
-  EXPECT_TRUE(third->TakeNotices().empty());
+  EXPECT_TRUE(Notices(*third).empty());
   EXPECT_EQ(third->GetInt("Water"), 1);
   EXPECT_EQ(third->GetInt("Handle"), -1);
   EXPECT_FALSE(third->HasKey("Fall"));
@@ -632,7 +637,7 @@ TEST_F(SqliteStoreTest, GamesStartedTogetherOnANewPathNeverFailOnEachOther) {
       int result;
       {
         SqliteStore store(m_path, reports.reporter());
-        std::vector<StoreNotice> notices = store.TakeNotices();
+        std::vector<StoreNotice> notices = Notices(store);
         bool owner = store.saving();
         bool sound = owner ? notices.empty() && reports.messages.empty()
                            : notices == std::vector<StoreNotice>{StoreNotice::InUse} &&
@@ -688,7 +693,7 @@ TEST_F(SqliteStoreTest, ASaveThatCannotBeWrittenIsLoadedReadOnly) {
     {
       SqliteStore store(m_path, reports.reporter());
       if (store.GetFloat("savecamerarot") != 90.0f || store.GetInt("Water") != 2) failed |= 1;
-      if (store.saving() || store.TakeNotices() != std::vector<StoreNotice>{StoreNotice::NotKept})
+      if (store.saving() || Notices(store) != std::vector<StoreNotice>{StoreNotice::NotKept})
         failed |= 2;
       if (reports.messages.size() != 1 || !Contains(reports.messages[0], "not be kept"))
         failed |= 4;
@@ -712,8 +717,8 @@ TEST_F(SqliteStoreTest, ASaveSetAsideRaisesItsNoticeOnce) {
   WriteBytes(m_path, "not a database at all, but long enough to have a header of a hundred bytes "
                      "........................................");
   auto store = Open();
-  EXPECT_EQ(store->TakeNotices(), std::vector<StoreNotice>{StoreNotice::SetAside});
-  EXPECT_TRUE(store->TakeNotices().empty());
+  EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::SetAside});
+  EXPECT_TRUE(Notices(*store).empty());
   EXPECT_TRUE(store->saving());
 }
 
@@ -741,12 +746,12 @@ TEST_F(SqliteStoreTest, AFailingDiskIsReportedOnceAndSavingResumesWhenItWorksAga
           !Contains(reports.messages[0], "memory"))
         failed |= 1;
       if (store.saving() || store.GetInt("Water") != 2 || store.GetInt("Fall") != 9) failed |= 2;
-      if (store.TakeNotices() != std::vector<StoreNotice>{StoreNotice::NotKept}) failed |= 8;
+      if (Notices(store) != std::vector<StoreNotice>{StoreNotice::NotKept}) failed |= 8;
       rlimit room{RLIM_INFINITY, RLIM_INFINITY};
       setrlimit(RLIMIT_FSIZE, &room);
       for (int frame = 0; frame < 60; ++frame) store.EndFrame();
       if (!store.saving() || reports.messages.size() != 2) failed |= 4;
-      if (store.TakeNotices() != std::vector<StoreNotice>{StoreNotice::Recovered}) failed |= 16;
+      if (Notices(store) != std::vector<StoreNotice>{StoreNotice::Recovered}) failed |= 16;
     }
     _exit(failed);
   }
