@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "inventory/ItemManager.h"
 #include "inventory/MagicManager.h"
 #include "inventory/BookManager.h"
+#include "inventory/WarpManager.h"
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/BlueBoxManager.h"
 #include "mechanisms/CandleManager.h"
@@ -326,13 +328,48 @@ void GameManager::MenuPanelOff() { menupanel->SetActive(false); }
 
 void GameManager::GoToStartScene() { scene().RequestReload("GameScene"); }
 
+namespace {
+
+// A saved float that is not a number, or infinite, reads as missing.
+float FiniteOrZero(Services& services, saved::Key<float> key) {
+  float v = saved::Get(*services.store, key);
+  if (std::isfinite(v)) return v;
+  const char* what = std::isnan(v) ? "NaN" : v > 0 ? "+infinity" : "-infinity";
+  services.ReportOnce(std::string("saved ") + key.name + " holds " + what +
+                      ", not a finite number; loaded as 0");
+  return 0;
+}
+
+}  // namespace
+
 void GameManager::Load() {
   Store& store = *services().store;
 
+  // The view goes back onto the room grid, as every walk and warp leaves it: to the
+  // nearest room centre, facing along a wall. A store changed from outside could put it
+  // in the void between rooms or looking into a corner.
+  Services& s = services();
+  const float x = FiniteOrZero(s, saved::kSaveCameraX);
+  const float z = FiniteOrZero(s, saved::kSaveCameraZ);
+  const float yaw = FiniteOrZero(s, saved::kSaveCameraRot);
+  Vector3 centre = WarpManager::kRoomCentres[0];
+  double best = INFINITY;  // squared distance, in double so that no float extreme overflows
+  for (const Vector3& c : WarpManager::kRoomCentres) {
+    double dx = double(x) - c.x, dz = double(z) - c.z;
+    if (dx * dx + dz * dz < best) best = dx * dx + dz * dz, centre = c;
+  }
+  // Quarter turns; a float this large is a whole number of full turns anyway.
+  float quarters = std::nearbyint(yaw / 90.0f);
+  if (!(std::fabs(quarters) < 1e7f)) quarters = 0;
+  const float snappedYaw = 90.0f * static_cast<float>((static_cast<int>(quarters) % 4 + 4) % 4);
+  // Walking adds float steps, so a saved pose is a centre up to rounding; only a pose
+  // well off the grid is worth a report.
+  if (best > 0.25 || std::fabs(yaw - 90.0f * quarters) > 1.0f)
+    s.ReportOnce("saved view pose is off the room grid; loaded at the nearest room, facing "
+                 "along a wall");
   // From the scene's start pose (origin, yaw 0) its own axes are the world axes.
-  maincamera->Translate(
-      {saved::Get(store, saved::kSaveCameraX), 0, saved::Get(store, saved::kSaveCameraZ)});
-  maincamera->Rotate({0, saved::Get(store, saved::kSaveCameraRot), 0});
+  maincamera->Translate({centre.x, 0, centre.z});
+  maincamera->Rotate({0, snappedYaw, 0});
 
   m_doorkeyopen2 = saved::Get(store, saved::kDoorKeyOpen2);
   lookmapfirst = saved::Get(store, saved::kMap);

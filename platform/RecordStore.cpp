@@ -120,6 +120,7 @@ void RecordStore::Open() {
       m_persistent = false;
       m_report("cannot read the saved game '" + m_key + "' (" + error +
                "); playing without saving");
+      Notify(StoreNotice::NotKept);
       return;
     case RecordSlots::Status::Ok:
       break;
@@ -137,6 +138,7 @@ void RecordStore::Open() {
     if (status == RecordSlots::Status::Missing && m_slots.Write(aside, text, error)) {
       m_report("the saved game '" + m_key + "' is damaged (" + reason + "); kept it as '" + aside +
                "' and started a new one");
+      Notify(StoreNotice::SetAside);
       return;
     }
     break;
@@ -144,6 +146,7 @@ void RecordStore::Open() {
   m_persistent = false;
   m_report("the saved game '" + m_key + "' is damaged (" + reason +
            ") and could not be set aside (" + error + "); playing without saving");
+  Notify(StoreNotice::NotKept);
 }
 
 void RecordStore::SetInt(const std::string& key, int32_t value) {
@@ -166,14 +169,19 @@ void RecordStore::EndFrame() {
   std::string error;
   if (m_slots.Write(m_key, Serialize(m_values), error)) {
     m_dirty = false;
-    if (m_failing) m_report("saving works again");
+    if (m_failing) {
+      m_report("saving works again");
+      Notify(StoreNotice::Recovered);
+    }
     m_failing = false;
     return;
   }
   // The record holds every value, so the next frame that changes something tries again
   // with all of them; retrying every frame would only repeat the refusal.
-  if (!m_failing)
+  if (!m_failing) {
     m_report("cannot save the game (" + error + "); playing on, progress kept in memory");
+    Notify(StoreNotice::NotKept);
+  }
   m_failing = true;
   m_dirty = false;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,10 +33,17 @@ constexpr const char* kSetPageSize = "PRAGMA page_size=4096";
 constexpr const char* kSetAutoCheckpoint = "PRAGMA wal_autocheckpoint=100";
 // While saving fails, how many frames pass between attempts to write again.
 constexpr int kRetryFrames = 60;
-// The exact statement the table was made with; the schema check compares against it.
-constexpr const char* kCreateTable =
+// The table as SQLite records it; the schema check compares against it. It is made with
+// "IF NOT EXISTS", which SQLite leaves out of the recorded text, so that two games
+// creating the same new file cannot fail on each other.
+constexpr const char* kTableSql =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value) WITHOUT ROWID";
+// How long a statement waits for another connection's lock before it gives up.
+constexpr int kBusyMs = 2000;
 
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
@@ -66,6 +74,49 @@ bool StepReset(sqlite3_stmt* st) {
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+// Judges a file before SQLite opens it: true when it is empty, missing or starts like a
+// database. Opened without blocking, so a FIFO put there cannot hang the game.
+bool LooksLikeDatabase(const std::string& path, std::string& why, bool& readable) {
+  readable = true;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    readable = errno == ENOENT;
+    if (!readable) why = std::strerror(errno);
+    return readable;
+  }
+  char header[100];
+  ssize_t n = read(fd, header, sizeof header);
+  int err = errno;
+  close(fd);
+  if (n < 0) {
+    why = std::strerror(err);
+    readable = false;
+    return false;
+  }
+  if (n != 0 && (n != static_cast<ssize_t>(sizeof header) ||
+                 std::memcmp(header, "SQLite format 3", 16) != 0)) {
+    why = "not an SQLite database";
+    return false;
+  }
+  return true;
+}
+
+// A file URI for `path` that SQLite opens read-only and without its shared-memory file,
+// for a save in a folder where that file cannot be made.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 // Renames without ever replacing a file that is already there. Returns 0 or an errno.
@@ -121,6 +172,7 @@ SqliteStore::~SqliteStore() {
     }
   }
   Close();
+  if (m_lockFd >= 0) close(m_lockFd);
 }
 
 void SqliteStore::Open() {
@@ -128,31 +180,101 @@ void SqliteStore::Open() {
   std::filesystem::path parent = std::filesystem::path(m_path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
+  // A folder, a device or a FIFO at the save's place is nothing to open, wait on or move.
+  struct stat st;
+  if (stat(m_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    m_report("the save path " + m_path +
+             " is not a regular file; it is left as it is and the game goes on without saving");
+    Notify(StoreNotice::NotKept);
+    return;
+  }
+
   std::string why;
+  if (!Lock()) {
+    LoadReadOnly(why);
+    m_report("the save file " + m_path +
+             " is in use by another copy of the game; this one plays without saving");
+    Notify(StoreNotice::InUse);
+    return;
+  }
+
   OpenResult result = TryOpen(why);
   if (result == OpenResult::Damaged) {
-    SetAside(why);
-    if (!Exists(m_path) && !Exists(m_path + "-wal")) result = TryOpen(why);
+    if (SetAside(why)) {
+      Notify(StoreNotice::SetAside);
+      if (!Exists(m_path) && !Exists(m_path + "-wal")) result = TryOpen(why);
+    } else {
+      Notify(StoreNotice::NotKept);
+    }
   }
-  if (result == OpenResult::Unavailable)
-    m_report("could not open the save file " + m_path + " (" + why +
-             "); the game goes on, but nothing it saves will outlast it");
+  if (result == OpenResult::Unavailable) {
+    std::string readWhy;
+    if (LoadReadOnly(readWhy))
+      m_report("the save file " + m_path + " can be read but not written (" + why +
+               "); it was loaded, but progress made now will not be kept");
+    else
+      m_report("could not open the save file " + m_path + " (" + why +
+               "); the game goes on, but nothing it saves will outlast it");
+    Notify(StoreNotice::NotKept);
+  }
+}
+
+bool SqliteStore::Lock() {
+  // The lock lives in a file of its own beside the save: it stays put when the save is
+  // moved aside or written again, and SQLite's own locks on the save are never touched.
+  const std::string lockPath = m_path + ".lock";
+  int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // A folder that cannot hold the lock cannot hold a written save either; opening says why.
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    close(fd);
+    return err != EWOULDBLOCK;
+  }
+  m_lockFd = fd;
+  return true;
+}
+
+bool SqliteStore::LoadReadOnly(std::string& why) {
+  m_values.clear();
+  bool readable = true;
+  if (!Exists(m_path)) {
+    why = "no save file";
+    return false;
+  }
+  if (!LooksLikeDatabase(m_path, why, readable)) return false;
+  // First as usual; where the shared-memory file cannot be made (a read-only folder), as
+  // an unchanging file, which is only right when no log lies beside it.
+  for (bool immutable : {false, true}) {
+    if (immutable && Exists(m_path + "-wal")) break;
+    std::string uri = immutable ? ImmutableUri(m_path) : m_path;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(uri.c_str(), &m_db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(m_db, 1);
+      sqlite3_busy_timeout(m_db, kBusyMs);
+      bool damaged = false, isNew = false;
+      bool ok = CheckFile(why, damaged, isNew) && (isNew || LoadRows(why, damaged));
+      Close();
+      if (ok) return true;
+      m_values.clear();
+      if (damaged) return false;
+    } else {
+      why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+      Close();
+    }
+  }
+  return false;
 }
 
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& why) {
   m_values.clear();
   // A file that does not even start like a database is judged before SQLite opens it:
   // SQLite would otherwise take up a log lying beside it and rebuild its index file.
-  if (int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    char header[100];
-    ssize_t n = read(fd, header, sizeof header);
-    close(fd);
-    if (n != 0 && (n != static_cast<ssize_t>(sizeof header) ||
-                   std::memcmp(header, "SQLite format 3", 16) != 0)) {
-      why = n < 0 ? std::strerror(errno) : "not an SQLite database";
-      return n < 0 ? OpenResult::Unavailable : OpenResult::Damaged;
-    }
-  }
+  bool readable = true;
+  if (!LooksLikeDatabase(m_path, why, readable))
+    return readable ? OpenResult::Damaged : OpenResult::Unavailable;
   int rc =
       sqlite3_open_v2(m_path.c_str(), &m_db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -164,10 +286,17 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& why) {
   sqlite3_extended_result_codes(m_db, 1);
   // Until the file has passed its checks, closing it must not copy the log into it.
   sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(m_db, 250);
+  sqlite3_busy_timeout(m_db, kBusyMs);
 
   bool damaged = false;
   if (CheckAndPrepare(why, damaged)) {
+    // SQLite quietly opens a write-protected file for reading only.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+      why = "the file is write-protected";
+      Close();
+      m_values.clear();
+      return OpenResult::Unavailable;
+    }
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
   }
@@ -176,7 +305,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& why) {
   return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
 }
 
-bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
+bool SqliteStore::CheckFile(std::string& why, bool& damaged, bool& isNew) {
   auto failed = [&](int rc) {
     why = sqlite3_errmsg(m_db);
     damaged = IsDamage(rc);
@@ -191,40 +320,68 @@ bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
     damaged = true;
     return false;
   }
+  return CheckSchema(why, damaged, isNew);
+}
 
+bool SqliteStore::CheckSchema(std::string& why, bool& damaged, bool& isNew) {
   std::vector<std::string> appId, schema;
-  if ((rc = QueryColumn(m_db, "PRAGMA application_id", appId)) != SQLITE_OK) return failed(rc);
-  if ((rc = QueryColumn(m_db, "SELECT type || ' ' || name || ': ' || sql FROM sqlite_master",
-                        schema)) != SQLITE_OK)
-    return failed(rc);
-  bool isNew = schema.empty() && (appId.empty() || appId[0] == "0");
-  if (isNew) {
-    if ((rc = Exec(m_db, kSetPageSize)) != SQLITE_OK) return failed(rc);
-  } else {
-    const std::string expected = std::string("table kv: ") + kCreateTable;
-    if (appId.empty() || appId[0] != kApplicationId) {
-      why = "not a save file of this game (application id " +
-            (appId.empty() ? std::string("missing") : appId[0]) + ")";
-      damaged = true;
-      return false;
-    }
-    if (schema.size() != 1 || schema[0] != expected) {
-      why = "unexpected tables";
-      damaged = true;
-      return false;
-    }
+  int rc = QueryColumn(m_db, "PRAGMA application_id", appId);
+  if (rc == SQLITE_OK)
+    rc = QueryColumn(m_db, "SELECT type || ' ' || name || ': ' || sql FROM sqlite_master",
+                     schema);
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(m_db);
+    damaged = IsDamage(rc);
+    return false;
   }
+  isNew = schema.empty() && (appId.empty() || appId[0] == "0");
+  if (isNew) return true;
+  if (appId.empty() || appId[0] != kApplicationId) {
+    why = "not a save file of this game (application id " +
+          (appId.empty() ? std::string("missing") : appId[0]) + ")";
+    damaged = true;
+    return false;
+  }
+  if (schema.size() != 1 || schema[0] != std::string("table kv: ") + kTableSql) {
+    why = "unexpected tables";
+    damaged = true;
+    return false;
+  }
+  return true;
+}
 
+bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
+  auto failed = [&](int rc) {
+    why = sqlite3_errmsg(m_db);
+    damaged = IsDamage(rc);
+    return false;
+  };
+
+  bool isNew = false;
+  if (!CheckFile(why, damaged, isNew)) return false;
+  int rc;
+  if (isNew && (rc = Exec(m_db, kSetPageSize)) != SQLITE_OK) return failed(rc);
   if ((rc = Exec(m_db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
   if ((rc = Exec(m_db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc);
   if ((rc = Exec(m_db, kSetAutoCheckpoint)) != SQLITE_OK) return failed(rc);
   if (isNew) {
-    for (const char* sql : {"BEGIN IMMEDIATE", kSetApplicationId, kCreateTable, "COMMIT"}) {
-      if ((rc = Exec(m_db, sql)) != SQLITE_OK) {
-        failed(rc);
-        Exec(m_db, "ROLLBACK");
-        return false;
+    // Another game may have made the file between the check and here: look again under
+    // the write lock, and make the table only when it is still missing.
+    if ((rc = Exec(m_db, "BEGIN IMMEDIATE")) != SQLITE_OK) return failed(rc);
+    bool stillNew = false;
+    bool ok = CheckSchema(why, damaged, stillNew);
+    if (ok && stillNew) {
+      for (const char* sql : {kSetApplicationId, kCreateTable}) {
+        if ((rc = Exec(m_db, sql)) != SQLITE_OK) {
+          ok = failed(rc);
+          break;
+        }
       }
+    }
+    if (ok && (rc = Exec(m_db, "COMMIT")) != SQLITE_OK) ok = failed(rc);
+    if (!ok) {
+      Exec(m_db, "ROLLBACK");
+      return false;
     }
   }
 
@@ -243,13 +400,19 @@ bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
     rc = sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
   }
+  return LoadRows(why, damaged);
+}
 
+bool SqliteStore::LoadRows(std::string& why, bool& damaged) {
   // Rows are told about only once the whole file has been accepted.
   std::vector<std::string> problems;
   sqlite3_stmt* st = nullptr;
-  if ((rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM kv", -1, &st, nullptr)) !=
-      SQLITE_OK)
-    return failed(rc);
+  int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM kv", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(m_db);
+    damaged = IsDamage(rc);
+    return false;
+  }
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
       problems.push_back(m_path + ": a saved row whose key is " +
@@ -294,12 +457,16 @@ bool SqliteStore::CheckAndPrepare(std::string& why, bool& damaged) {
     }
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return failed(rc);
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(m_db);
+    damaged = IsDamage(rc);
+    return false;
+  }
   for (const std::string& p : problems) m_report(p);
   return true;
 }
 
-void SqliteStore::SetAside(const std::string& why) {
+bool SqliteStore::SetAside(const std::string& why) {
   const std::string base = m_path + ".damaged-" + Timestamp();
   for (int n = 1; n < 1000; ++n) {
     std::string target = n == 1 ? base : base + "-" + std::to_string(n);
@@ -310,7 +477,7 @@ void SqliteStore::SetAside(const std::string& why) {
       m_report("the save file " + m_path + " is damaged (" + why +
                ") and could not be moved aside (" + std::strerror(err) +
                "); it is left as it is and the game goes on without saving");
-      return;
+      return false;
     }
     std::string companions;
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -322,11 +489,12 @@ void SqliteStore::SetAside(const std::string& why) {
     }
     m_report("the save file " + m_path + " is damaged (" + why + "); it was moved to " + target +
              companions + " and the game starts with an empty save");
-    return;
+    return true;
   }
   m_report("the save file " + m_path + " is damaged (" + why +
            ") and no free name was found to move it to; it is left as it is and the game goes "
            "on without saving");
+  return false;
 }
 
 void SqliteStore::Close() {
@@ -397,11 +565,15 @@ bool SqliteStore::Upsert(const std::string& key, const Value& value) {
   return ok;
 }
 
+bool SqliteStore::Moved() {
+  int moved = 0;
+  if (m_db) sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+  return moved != 0;
+}
+
 bool SqliteStore::Commit() {
   // Writes into a file that was removed or replaced under us would reach no one.
-  int moved = 0;
-  sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-  if (moved) return false;
+  if (Moved()) return false;
   if (!StepReset(m_commit)) return false;
   m_inTransaction = false;
   m_dirty.clear();
@@ -427,23 +599,63 @@ bool SqliteStore::Flush() {
   if (ok && Commit()) {
     m_failed = false;
     m_report(m_path + ": saving works again");
+    Notify(StoreNotice::Recovered);
     return true;
   }
   Fail("the values kept in memory");
   return false;
 }
 
-void SqliteStore::Fail(const std::string& what) {
-  int moved = 0;
-  sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-  std::string reason = moved ? "the file was moved or removed" : sqlite3_errmsg(m_db);
+bool SqliteStore::Rebuild(std::string& why) {
   if (!sqlite3_get_autocommit(m_db)) StepReset(m_rollback);
+  Close();
+  if (Exists(m_path)) {
+    why = "another file now stands at its place, which is left as it is";
+    return false;
+  }
+  // Every value is in memory, so the whole save can be written again from it.
+  auto values = std::move(m_values);
+  OpenResult opened = TryOpen(why);
+  m_values = std::move(values);
+  if (opened != OpenResult::Ok) {
+    Close();
+    return false;
+  }
+  bool ok = Begin() && StepReset(m_deleteAll);
+  for (auto it = m_values.begin(); ok && it != m_values.end(); ++it)
+    ok = Upsert(it->first, it->second);
+  if (!ok || !Commit()) {
+    why = sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db)) StepReset(m_rollback);
+    Close();
+    return false;
+  }
+  m_failed = false;
+  m_report("the save file " + m_path +
+           " was moved or removed while the game ran; it was written again in its place "
+           "from the game's memory");
+  Notify(StoreNotice::Recovered);
+  return true;
+}
+
+void SqliteStore::Fail(const std::string& what) {
+  std::string reason;
+  if (Moved()) {
+    std::string why;
+    if (Rebuild(why)) return;
+    reason = "the file was moved or removed, and writing it again failed: " + why;
+  } else {
+    reason = sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db)) StepReset(m_rollback);
+  }
   m_inTransaction = false;
   m_retryIn = kRetryFrames;
-  if (!m_failed)
+  if (!m_failed) {
     m_report("could not save " + what + " to " + m_path + " (" + reason +
              "); the game goes on with its values in memory, which are lost when it closes "
              "unless saving works again");
+    Notify(StoreNotice::NotKept);
+  }
   m_failed = true;
 }
 

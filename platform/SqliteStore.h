@@ -22,7 +22,13 @@ namespace ts {
 // Outside data is never trusted and never destroyed: a file that is not a valid save is
 // moved aside under a fresh name and the game starts empty; a row that holds something
 // the game never writes reads as missing and stays in the file until the game writes
-// that key. Both are told through the Reporter, naming the file.
+// that key. Both are told through the Reporter, naming the file, and as a StoreNotice.
+//
+// One game owns a save file at a time, by a lock on "<path>.lock" held for the store's
+// life; a second game reads the save but writes nothing. A save that can be read but
+// not written is loaded the same way. A path that is not a regular file is refused. A
+// save moved or removed while the game runs is written again at its path, whole, from
+// the values in memory.
 class SqliteStore : public Store {
  public:
   explicit SqliteStore(std::string path, Reporter report = ReportToStderr);
@@ -52,11 +58,17 @@ class SqliteStore : public Store {
   enum class OpenResult { Ok, Damaged, Unavailable };
 
   void Open();
+  bool Lock();
   OpenResult TryOpen(std::string& why);
+  bool LoadReadOnly(std::string& why);
+  bool CheckFile(std::string& why, bool& damaged, bool& isNew);
+  bool CheckSchema(std::string& why, bool& damaged, bool& isNew);
   bool CheckAndPrepare(std::string& why, bool& damaged);
-  void LoadRows();
-  void SetAside(const std::string& why);
+  bool LoadRows(std::string& why, bool& damaged);
+  bool SetAside(const std::string& why);
   void Close();
+  bool Moved();
+  bool Rebuild(std::string& why);
 
   void Write(const std::string& key, const Value& value);
   bool Begin();
@@ -67,6 +79,7 @@ class SqliteStore : public Store {
 
   std::string m_path;
   Reporter m_report;
+  int m_lockFd = -1;  // held for the store's life: one game owns a save file at a time
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_begin = nullptr;
   sqlite3_stmt* m_commit = nullptr;

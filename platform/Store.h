@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace ts {
 
@@ -12,6 +13,31 @@ namespace ts {
 // (a damaged save file, a broken scene file). Never used for game logic.
 using Reporter = std::function<void(std::string_view message)>;
 void ReportToStderr(std::string_view message);
+
+// What the player is told about the save, in the game itself (the Reporter line names the
+// file and the cause for whoever reads the log).
+enum class StoreNotice : uint8_t {
+  SetAside,   // a damaged save was moved aside; the game starts empty
+  NotKept,    // the save cannot be written: progress made now will not be kept
+  Recovered,  // saving works again, or the save was written again after it went missing
+  InUse,      // another copy of the game owns the save; this one plays without saving
+};
+
+// Notices in the order raised, each kind at most once.
+struct StoreNotices {
+  static constexpr int kKinds = 4;
+  StoreNotice kinds[kKinds] = {};
+  int count = 0;
+
+  void Add(StoreNotice n) {
+    for (int k = 0; k < count; ++k)
+      if (kinds[k] == n) return;
+    if (count < kKinds) kinds[count++] = n;
+  }
+  bool empty() const { return count == 0; }
+  const StoreNotice* begin() const { return kinds; }
+  const StoreNotice* end() const { return kinds + count; }
+};
 
 // The saved-value store: typed 32-bit ints and floats by case-sensitive key.
 // A missing key, or one that holds the other type, reads 0.
@@ -27,6 +53,14 @@ class Store {
   // Makes every write since the last call durable. The engine calls it at the end of
   // each frame; a store that is durable on every write does nothing.
   virtual void EndFrame() {}
+  // The notices raised since the last call, oldest first, each kind once.
+  virtual StoreNotices TakeNotices() { return std::exchange(m_notices, {}); }
+
+ protected:
+  void Notify(StoreNotice notice) { m_notices.Add(notice); }
+
+ private:
+  StoreNotices m_notices;
 };
 
 // In-memory store for tests and for the headless runner's default.

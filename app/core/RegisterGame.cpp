@@ -9,6 +9,7 @@
 #include "frontend/SaveCodeManager.h"
 #include "frontend/SettingsManager.h"
 #include "frontend/ExtendedFlycam.h"
+#include "frontend/NoticeManager.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
 #include "frontend/TutorialManager.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<EndingManager>();
   registry.Add<SaveCodeManager>();
   registry.Add<SettingsManager>();
+  registry.Add<NoticeManager>();
   registry.Add<TutorialManager>();
   registry.Add<AdvertManager>();
   registry.Add<HintManager>();

@@ -31,6 +31,7 @@ class TracingStore : public Store {
   bool HasKey(const std::string& key) override { return m_inner->HasKey(key); }
   void DeleteAll() override;
   void EndFrame() override { m_inner->EndFrame(); }
+  StoreNotices TakeNotices() override { return m_inner->TakeNotices(); }
 
  private:
   Store* m_inner;

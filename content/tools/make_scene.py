@@ -24,7 +24,7 @@ from scene.assets import palette
 from scene.record import Context
 from scene.rooms import chaos, daemon, darkroom, hall, pool, spring
 from scene.ui import (ending, guard, help, hud, items, locks, memories, menu, messages,
-                      settings, title, water)
+                      notice, settings, title, water)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -54,6 +54,8 @@ def scene(edit=None):
         [n for p in ui for n in p.roots]
     ui.append(memories.build(ctx, memnode, roots, main.roots[0],
                              memories.find(controls.roots, "RememberButton")))
+    # Last, so it stands over every panel.
+    ui.append(notice.build(ctx))
     return wiring.wire(ctx, rooms, main, ui, [audio.build(ctx)])
 
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,11 @@ struct Reports {
     return [this](std::string_view m) { messages.emplace_back(m); };
   }
 };
+
+std::vector<StoreNotice> Notices(Store& store) {
+  StoreNotices n = store.TakeNotices();
+  return {n.begin(), n.end()};
+}
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -495,24 +501,225 @@ TEST_F(SqliteStoreTest, AnUnusablePathKeepsTheGameGoingInMemory) {
   EXPECT_EQ(ReadBytes(m_dir.File("file")), "a file, not a folder");
 }
 
-TEST_F(SqliteStoreTest, AFileRemovedInPlayIsReportedOnceAndValuesStayInMemory) {
-  auto store = Open();
-  store->SetInt("Water", 1);
-  store->EndFrame();
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(m_path + suffix);
-
-  for (int frame = 0; frame < 200; ++frame) {
-    store->SetInt("Water", 2);
-    store->SetFloat("savecamerax", 10.0f);
+// Removed or renamed while the game runs: the save is written again at its path, whole,
+// from memory, so the next start still has everything saved before.
+TEST_F(SqliteStoreTest, AFileRemovedOrRenamedInPlayIsWrittenAgainWhole) {
+  for (bool rename : {false, true}) {
+    SCOPED_TRACE(rename ? "renamed" : "removed");
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(m_path + suffix);
+    m_reports.messages.clear();
+    auto store = Open();
+    store->SetInt("Fall", 1);
     store->EndFrame();
+    if (rename)
+      fs::rename(m_path, m_dir.File("renamed.sqlite3"));
+    else
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(m_path + suffix);
+
+    for (int frame = 0; frame < 200; ++frame) {
+      store->SetInt("Water", 2);
+      store->SetFloat("savecamerax", 10.0f);
+      store->EndFrame();
+    }
+    ASSERT_EQ(m_reports.messages.size(), 1u);
+    const std::string& message = m_reports.messages[0];
+    EXPECT_TRUE(Contains(message, m_path)) << message;
+    EXPECT_TRUE(Contains(message, "written again")) << message;
+    EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::Recovered});
+    EXPECT_TRUE(store->saving());
+    EXPECT_EQ(store->GetInt("Water"), 2);
+    store.reset();
+
+    store = Open();
+    EXPECT_EQ(store->GetInt("Fall"), 1);
+    EXPECT_EQ(store->GetInt("Water"), 2);
+    EXPECT_EQ(store->GetFloat("savecamerax"), 10.0f);
+    store.reset();
+    if (rename) fs::remove(m_dir.File("renamed.sqlite3"));
   }
+}
+
+// Another file put at the save's place is never overwritten: the game goes on in memory.
+TEST_F(SqliteStoreTest, AFileSwappedInPlayIsLeftAlone) {
+  auto store = Open();
+  store->SetInt("Fall", 1);
+  store->EndFrame();
+  fs::rename(m_path, m_dir.File("mine.sqlite3"));
+  WriteBytes(m_path, "somebody else's file");
+  store->SetInt("Water", 2);
+  store->EndFrame();
   ASSERT_EQ(m_reports.messages.size(), 1u);
-  const std::string& message = m_reports.messages[0];
-  EXPECT_TRUE(Contains(message, m_path)) << message;
-  EXPECT_TRUE(Contains(message, "memory")) << message;
+  EXPECT_TRUE(Contains(m_reports.messages[0], "another file")) << m_reports.messages[0];
+  EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::NotKept});
   EXPECT_FALSE(store->saving());
   EXPECT_EQ(store->GetInt("Water"), 2);
-  EXPECT_EQ(store->GetFloat("savecamerax"), 10.0f);
+  store.reset();
+  EXPECT_EQ(ReadBytes(m_path), "somebody else's file");
+}
+
+// Paths that are not a regular file are refused at once, whatever they are, and left
+// as they are; a FIFO must not be waited on.
+TEST_F(SqliteStoreTest, APathThatIsNotARegularFileIsRefusedAtOnce) {
+  const std::string fifo = m_dir.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directory(m_dir.File("folder"));
+  fs::create_symlink(fifo, m_dir.File("link"));
+  for (const char* name : {"fifo", "folder", "link"}) {
+    SCOPED_TRACE(name);
+    m_path = m_dir.File(name);
+    m_reports.messages.clear();
+    auto store = Open();
+    ASSERT_EQ(m_reports.messages.size(), 1u);
+    EXPECT_TRUE(Contains(m_reports.messages[0], m_path + " is not a regular file"))
+        << m_reports.messages[0];
+    EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::NotKept});
+    EXPECT_FALSE(store->saving());
+    store->SetInt("Water", 2);
+    store->EndFrame();
+    EXPECT_EQ(store->GetInt("Water"), 2);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(fs::is_directory(m_dir.File("folder")));
+}
+
+// One game owns the file; a second reads what the first has saved, writes nothing, and
+// says so. Once the first has gone, the next one owns it.
+TEST_F(SqliteStoreTest, ASecondGameOnTheSameFilePlaysWithoutSaving) {
+  auto first = Open();
+  first->SetInt("Water", 1);
+  first->EndFrame();
+  EXPECT_TRUE(Notices(*first).empty());
+
+  Reports secondReports;
+  auto second = std::make_unique<SqliteStore>(m_path, secondReports.reporter());
+  EXPECT_EQ(Notices(*second), std::vector<StoreNotice>{StoreNotice::InUse});
+  ASSERT_EQ(secondReports.messages.size(), 1u);
+  EXPECT_TRUE(Contains(secondReports.messages[0], "another copy of the game"))
+      << secondReports.messages[0];
+  EXPECT_FALSE(second->saving());
+  EXPECT_EQ(second->GetInt("Water"), 1);
+  second->SetInt("Water", 3);
+  second->SetInt("Fall", 2);
+  second->EndFrame();
+  EXPECT_EQ(second->GetInt("Water"), 3);
+
+  first->SetInt("Handle", -1);
+  first->EndFrame();
+  second.reset();
+  first.reset();
+  auto third = Open();
+  EXPECT_TRUE(third->saving());
+  EXPECT_TRUE(Notices(*third).empty());
+  EXPECT_EQ(third->GetInt("Water"), 1);
+  EXPECT_EQ(third->GetInt("Handle"), -1);
+  EXPECT_FALSE(third->HasKey("Fall"));
+  EXPECT_TRUE(m_reports.messages.empty());
+}
+
+// Games started together on a new save path: none fails on another's half-made file;
+// each either owns the file or plays without saving, and the file holds exactly what
+// the owners wrote.
+TEST_F(SqliteStoreTest, GamesStartedTogetherOnANewPathNeverFailOnEachOther) {
+  constexpr int kGames = 4;
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int n = 0; n < kGames; ++n) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(go[1]);
+      char byte;
+      if (read(go[0], &byte, 1) != 0) _exit(100);  // every game starts when the pipe closes
+      Reports reports;
+      int result;
+      {
+        SqliteStore store(m_path, reports.reporter());
+        std::vector<StoreNotice> notices = Notices(store);
+        bool owner = store.saving();
+        bool sound = owner ? notices.empty() && reports.messages.empty()
+                           : notices == std::vector<StoreNotice>{StoreNotice::InUse} &&
+                                 reports.messages.size() == 1;
+        store.SetInt("game" + std::to_string(n), 1);
+        store.EndFrame();
+        usleep(100 * 1000);
+        result = !sound ? 2 : owner ? 1 : 0;
+      }
+      _exit(result);
+    }
+    children.push_back(child);
+  }
+  close(go[0]);
+  close(go[1]);
+  std::vector<bool> owned;
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_LE(WEXITSTATUS(status), 1) << "a game failed on another's file";
+    owned.push_back(WEXITSTATUS(status) == 1);
+  }
+  EXPECT_NE(std::count(owned.begin(), owned.end(), true), 0);
+  auto store = Open();
+  EXPECT_TRUE(m_reports.messages.empty()) << m_reports.messages[0];
+  for (int n = 0; n < kGames; ++n)
+    EXPECT_EQ(store->HasKey("game" + std::to_string(n)), owned[n]) << n;
+}
+
+// A save that can be read but not written (a read-only folder here) is loaded: Continue
+// works, the player is told progress will not be kept, and the file is left as it was.
+TEST_F(SqliteStoreTest, ASaveThatCannotBeWrittenIsLoadedReadOnly) {
+  {
+    auto store = Open();
+    store->SetFloat("savecamerarot", 90.0f);
+    store->SetInt("Water", 2);
+  }
+  const std::string before = ReadBytes(m_path);
+  const fs::path dir = fs::path(m_path).parent_path();
+  fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  // Permissions do not stop root: the game runs as nobody in a child, which answers
+  // with bits of its exit code.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(64);
+    Reports reports;
+    int failed = 0;
+    {
+      SqliteStore store(m_path, reports.reporter());
+      if (store.GetFloat("savecamerarot") != 90.0f || store.GetInt("Water") != 2) failed |= 1;
+      if (store.saving() || Notices(store) != std::vector<StoreNotice>{StoreNotice::NotKept})
+        failed |= 2;
+      if (reports.messages.size() != 1 || !Contains(reports.messages[0], "not be kept"))
+        failed |= 4;
+      store.SetInt("Water", 1);
+      store.EndFrame();
+      if (store.GetInt("Water") != 1 || reports.messages.size() != 1) failed |= 8;
+    }
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: values, 2: not saving and told, 4: report, 8: play";
+  EXPECT_EQ(ReadBytes(m_path), before);
+}
+
+// A damaged save set aside is told to the player as well as in the report.
+TEST_F(SqliteStoreTest, ASaveSetAsideRaisesItsNoticeOnce) {
+  WriteBytes(m_path, "not a database at all, but long enough to have a header of a hundred bytes "
+                     "........................................");
+  auto store = Open();
+  EXPECT_EQ(Notices(*store), std::vector<StoreNotice>{StoreNotice::SetAside});
+  EXPECT_TRUE(Notices(*store).empty());
+  EXPECT_TRUE(store->saving());
 }
 
 TEST_F(SqliteStoreTest, AFailingDiskIsReportedOnceAndSavingResumesWhenItWorksAgain) {
@@ -539,17 +746,19 @@ TEST_F(SqliteStoreTest, AFailingDiskIsReportedOnceAndSavingResumesWhenItWorksAga
           !Contains(reports.messages[0], "memory"))
         failed |= 1;
       if (store.saving() || store.GetInt("Water") != 2 || store.GetInt("Fall") != 9) failed |= 2;
+      if (Notices(store) != std::vector<StoreNotice>{StoreNotice::NotKept}) failed |= 8;
       rlimit room{RLIM_INFINITY, RLIM_INFINITY};
       setrlimit(RLIMIT_FSIZE, &room);
       for (int frame = 0; frame < 60; ++frame) store.EndFrame();
       if (!store.saving() || reports.messages.size() != 2) failed |= 4;
+      if (Notices(store) != std::vector<StoreNotice>{StoreNotice::Recovered}) failed |= 16;
     }
     _exit(failed);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: report, 2: values in memory, 4: saving resumed";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: report, 2: values in memory, 4: saving resumed, 8 and 16: the notices";
 
   auto store = Open();
   EXPECT_EQ(store->GetInt("Water"), 2);

@@ -180,7 +180,8 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     }
   });
 
-  test('storage that refuses leaves the game playable, with a console message', async () => {
+  test('storage that refuses leaves the game playable, with a console message and a notice',
+       async () => {
     for (const refusal of ['read', 'write']) {
       const phone = await launchPhone();
       try {
@@ -197,6 +198,8 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
         }, refusal);
         await openGame(page, server.url);
         await waitGameTime(page, 1.2);
+        // The player is told in the game, not only on the console.
+        assert.ok((await state(page)).ui.includes('SaveNoticeLine'), refusal);
         await tapAt(page, 180, 320);
         const frame = (await state(page)).frame;
         await waitFor(page, (s) => s.frame > frame + 5, 'the game to keep running');

@@ -1,0 +1,17 @@
+"""The save notice: one line on a paper strip just below the top banner, over everything,
+shown by NoticeManager for a few seconds when something happened to the save. It never
+takes a touch."""
+
+from scene.build import INK, PAPER, image, label
+from scenelib import Node
+from scene.record import Part
+
+
+def build(ctx):
+    notice = Node("SaveNotice", active=False)
+    notice.add(image("SaveNoticeSheet", [60, 158, 960, 132], PAPER, pass_through=True))
+    text = notice.add(label("SaveNoticeLine", [90, 164, 900, 120], "@notice.notkept", 36, INK))
+    fields = {"notice": notice, "noticetext": text}
+    for kind in ("setaside", "notkept", "recovered", "inuse"):
+        fields[f"{kind}text"] = f"@notice.{kind}"
+    return Part("save notice", [notice], fields={"NoticeManager": fields}, hidden=[notice])
