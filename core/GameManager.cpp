@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DoorManager.h"
+#include "core/SaveRepair.h"
 #include "core/SavedKeys.h"
 #include "frontend/EndingManager.h"
 #include "frontend/OpeningManager.h"
@@ -328,6 +329,7 @@ void GameManager::GoToStartScene() { scene().RequestReload("GameScene"); }
 
 void GameManager::Load() {
   Store& store = *services().store;
+  saved::CompleteInterrupted(store);
 
   // From the scene's start pose (origin, yaw 0) its own axes are the world axes.
   maincamera->Translate(

@@ -259,6 +259,13 @@ int Run(const Args& args) {
     Checker c;
     ScriptRunner runner("<continue>", host, out, err);
     if (runner.RunText(kContinue) != 0) c.Expect(false, "continue failed: " + out.str() + err.str());
+    // The one sequence a restore starts again on purpose: candles saved solved before the
+    // light came on light the room once more. Anything else still running is left half done.
+    const bool relights = Get(s, "FireStep") == 4 && Get(s, "LightOn") != 1;
+    if (!Idle(host)) {
+      c.Expect(relights, "not at rest right after continuing");
+      for (int f = 0; f < 600 && !Idle(host); ++f) host.Frame(ScriptRunner::kFrameTime);
+    }
     Snapshot after = Take(store);
     CheckContinued(host, after, c);
     // Continuing from a resting moment changes nothing that gates progress: the restore
