@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,22 +81,31 @@ Snapshot Gating(const Snapshot& s) {
 // runner drives it as it drives the headless runner.
 class ProofHost : public RunnerHost {
  public:
-  ProofHost(const AppOptions& options, Store& store)
-      : m_session(options, store, m_audio, m_adverts, m_input) {}
+  ProofHost(const AppOptions& options, Store& store) : m_options(options), m_store(store) {
+    Open();
+  }
 
-  Engine& GameEngine() override { return m_session.engine(); }
+  Engine& GameEngine() override { return m_session->engine(); }
   void Frame(float dt) override {
-    m_session.engine().Frame(dt);
+    m_session->engine().Frame(dt);
     if (onFrame) onFrame();
   }
-  void Restart() override { throw std::logic_error("the proof plays no restart"); }
+  // As the runner's restart: a new game over the same store, keeping the screen size.
+  void Restart() override {
+    const Services& old = m_session->services();
+    const int width = old.screenWidth, height = old.screenHeight;
+    m_session.reset();
+    Open();
+    m_session->services().screenWidth = width;
+    m_session->services().screenHeight = height;
+  }
   void ScreenSize(int& width, int& height) override {
-    width = m_session.services().screenWidth;
-    height = m_session.services().screenHeight;
+    width = m_session->services().screenWidth;
+    height = m_session->services().screenHeight;
   }
   FakeAdverts* ScriptedAdverts() override { return &m_adverts; }
 
-  Scene& scene() { return m_session.scene(); }
+  Scene& scene() { return m_session->scene(); }
   template <class T>
   T* Find() {
     auto all = scene().ComponentsOf<T>();
@@ -108,10 +118,16 @@ class ProofHost : public RunnerHost {
   struct NoAdverts : FakeAdverts {
     NoAdverts() { loadsSucceed = false; }
   };
+  void Open() {
+    m_session = std::make_unique<GameSession>(m_options, m_store, m_audio, m_adverts, m_input);
+  }
+
+  AppOptions m_options;
+  Store& m_store;
   SilentAudio m_audio;
   NoAdverts m_adverts;
   Input m_input;
-  GameSession m_session;
+  std::unique_ptr<GameSession> m_session;
 };
 
 // Controls unlocked and nothing waiting to run: the game rests between the player's taps.
