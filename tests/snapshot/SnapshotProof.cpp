@@ -21,6 +21,7 @@
 #include "app/core/ScriptRunner.h"
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "frontend/OpeningManager.h"
 #include "inventory/ItemManager.h"
 #include "mechanisms/BlockManager.h"
 #include "mechanisms/CandleManager.h"
@@ -130,10 +131,14 @@ class ProofHost : public RunnerHost {
   std::unique_ptr<GameSession> m_session;
 };
 
-// Controls unlocked and nothing waiting to run: the game rests between the player's taps.
+// In play (past the title and the opening texts), controls unlocked and nothing waiting to
+// run: the game rests between the player's taps.
 bool Idle(ProofHost& host) {
   GameManager* gm = host.Find<GameManager>();
-  return gm && !gm->guard->activeSelf() && host.scene().scheduler().pending() == 0;
+  if (!gm || gm->guard->activeSelf() || host.scene().scheduler().pending() != 0) return false;
+  const OpeningManager* opening = host.Find<OpeningManager>();
+  return !opening || (!opening->title->activeInHierarchy() &&
+                      !opening->openingpanel->activeInHierarchy());
 }
 
 struct Recorded {
