@@ -46,7 +46,7 @@ void Engine::Fire(const PickResult& hit) {
 }
 
 void Engine::LayoutStacks() {
-  for (UIStack* stack : m_scene->ComponentsOf<UIStack>()) stack->Layout();
+  for (UIStack* stack : m_scene->stacks()) stack->Layout();
 }
 
 void Engine::DispatchInput() {

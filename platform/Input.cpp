@@ -16,6 +16,12 @@ constexpr std::array<std::pair<const char*, Key>, 19> kKeyNames{{
 }};
 }  // namespace
 
+const char* KeyName(Key key) {
+  for (auto& [n, k] : kKeyNames)
+    if (k == key) return n;
+  return "?";
+}
+
 bool KeyFromName(std::string_view name, Key& out) {
   for (auto& [n, k] : kKeyNames)
     if (name == n) {
@@ -27,6 +33,7 @@ bool KeyFromName(std::string_view name, Key& out) {
 
 void Input::SetKey(Key key, bool down) {
   int k = static_cast<int>(key);
+  if (m_observer && m_keys[k] != down) m_observer->OnKey(key, down);
   if (down && !m_keys[k]) m_keysDown[k] = true;
   m_keys[k] = down;
 }

@@ -13,12 +13,24 @@ enum class Key {
   Escape, Enter, Space, Backspace, End, LeftShift, RightShift, LeftControl, RightControl,
   Left, Right, Up, Down, A, D, E, Q, S, W,
 };
-bool KeyFromName(std::string_view name, Key& out);  // "Escape", "LeftShift", "Q", ...
+bool KeyFromName(std::string_view name, Key& out);
+const char* KeyName(Key key);  // the name KeyFromName reads  // "Escape", "LeftShift", "Q", ...
 
 // One touch (or mouse button) event, in screen pixels with the origin top left.
 struct TouchEvent {
   enum class Kind { Press, Release } kind;
   Vector2 position;
+  // Made by the back key on the control it closes, not by a finger: a recording keeps the
+  // key, which makes the touch again when played back.
+  bool fromKey = false;
+};
+
+// Sees every raw event as the app feeds it, before the engine's next frame takes it.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void OnTouch(const TouchEvent& e) = 0;
+  virtual void OnKey(Key key, bool down) = 0;
 };
 
 // Input as the game sees it during a frame. The app feeds raw events; the engine turns
@@ -26,7 +38,10 @@ struct TouchEvent {
 class Input {
  public:
   // Fed by the app (or the script runner) between frames.
-  void PushTouch(TouchEvent e) { m_pending.push_back(e); }
+  void PushTouch(TouchEvent e) {
+    if (m_observer) m_observer->OnTouch(e);
+    m_pending.push_back(e);
+  }
   void SetKey(Key key, bool down);
   void SetAxis(const std::string& name, float value) { m_axes[name] = value; }
 
@@ -36,6 +51,7 @@ class Input {
   bool GetKeyDown(Key key) const;  // went down in this frame
   float GetAxis(std::string_view name) const;  // "Mouse X", "Mouse Y", "Horizontal", "Vertical"
   bool cursorLocked = false;
+  void SetObserver(InputObserver* observer) { m_observer = observer; }
 
   // Engine side.
   std::vector<TouchEvent> TakeTouches();
@@ -48,6 +64,7 @@ class Input {
   std::unordered_map<int, bool> m_keysDown;
   std::unordered_map<std::string, float> m_axes;
   bool m_tap = false;
+  InputObserver* m_observer = nullptr;
 };
 
 }  // namespace ts

@@ -38,6 +38,7 @@ void Scene::AddComponent(SceneObject* object, std::unique_ptr<Component> compone
     if (b->updatesEveryFrame()) m_updaters.push_back(b);
   }
   if (auto* cam = dynamic_cast<Camera*>(raw)) m_cameras.push_back(cam);
+  if (auto* stack = dynamic_cast<UIStack*>(raw)) m_stacks.push_back(stack);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 namespace ts {
 
 class Camera;
+class UIStack;
 
 // What the engine offers every component: the store, input, sound, adverts, the screen
 // and the clock. Owned by the engine, outlives every scene.
@@ -126,6 +127,8 @@ class Scene {
   const std::vector<Behaviour*>& behaviours() const { return m_behaviours; }
   // The behaviours with a per-frame step, in the same order: all the frame loop visits.
   const std::vector<Behaviour*>& updaters() const { return m_updaters; }
+  // The UI stacks, laid out every frame: kept as added so the frame never scans components.
+  const std::vector<UIStack*>& stacks() const { return m_stacks; }
 
  private:
   std::string m_name;
@@ -141,6 +144,7 @@ class Scene {
   // The cameras among the components, in the same order: the view queries run per frame
   // and per facing component as it is built, so they must not walk every component.
   std::vector<Camera*> m_cameras;
+  std::vector<UIStack*> m_stacks;
   std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;

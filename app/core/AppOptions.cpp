@@ -18,6 +18,8 @@ const char* UsageText() {
          "  --trace                 print views, shown/hidden objects, store writes, sounds, steps\n"
          "  --lang ja|en            language of the texts (default: from the system locale)\n"
          "  --screenshot OUT.png    with --script in a window: save the last frame\n"
+         "  --record FILE           write the session as a play script that --headless\n"
+         "                          --script FILE plays back exactly\n"
          "  --size WxH              window size in pixels (default 540x960)\n"
          "  --settings FILE         advert settings (lines: banner_top=ID, banner_bottom=ID,\n"
          "                          interstitial=ID)\n"
@@ -94,6 +96,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
     } else if (a == "--size") {
       std::string size;
       if (!value(size)) return std::nullopt;

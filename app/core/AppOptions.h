@@ -19,6 +19,7 @@ struct AppOptions {
   bool trace = false;          // --trace
   std::string lang;            // --lang ja|en; empty: from the system locale
   std::string screenshot;      // --screenshot OUT.png (window + script)
+  std::string record;          // --record FILE: the session as a play script
   bool noAds = false;          // --no-ads: no banner and no interstitial ever loads
   std::string settingsPath;    // --settings FILE (advert unit identifiers)
   AdvertSettings adUnits;      // after the settings file and the --ad-* flags

@@ -47,8 +47,8 @@ bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&
   UIElement* target = BackKeyTarget(scene);
   if (!target) return false;
   Vector2 at = CentreOnScreen(scene, *target);
-  deliver({TouchEvent::Kind::Press, at});
-  deliver({TouchEvent::Kind::Release, at});
+  deliver({TouchEvent::Kind::Press, at, true});
+  deliver({TouchEvent::Kind::Release, at, true});
   return true;
 }
 

@@ -23,6 +23,9 @@ class HeadlessHost : public RunnerHost {
   void Restart() override { m_host.Restart(); }
   void ScreenSize(int& width, int& height) override;
   FakeAdverts* ScriptedAdverts() override { return &m_adverts; }
+  void Recorded(const std::string& line, int frames) override {
+    if (PlayRecorder* r = m_host.recorder()) r->Command(line, frames);
+  }
 
  private:
   struct NoAdverts : FakeAdverts {

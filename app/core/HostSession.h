@@ -6,6 +6,7 @@
 
 #include "app/core/AppOptions.h"
 #include "app/core/GameSession.h"
+#include "app/core/PlayRecorder.h"
 #include "app/core/Stores.h"
 
 namespace ts {
@@ -29,6 +30,14 @@ class HostSession {
   // After each engine frame: traces a change of the active view.
   void AfterFrame();
 
+  // Records the session as a play script (`--record` starts one at once). With
+  // `onlyIfFailed` the file is a safety copy: removed when the session ends well, kept
+  // with the reason by `Failed` or a fatal signal.
+  bool StartRecording(const std::string& path, bool onlyIfFailed, std::string& error);
+  PlayRecorder* recorder() { return m_recorder.get(); }
+  // The game ends on an error: a recording is kept, with the message, and its path told.
+  void Failed(const std::string& message);
+
  private:
   void Open();
   void Trace(const std::string& line);
@@ -42,6 +51,9 @@ class HostSession {
   std::unique_ptr<TracingStore> m_tracing;
   std::unique_ptr<GameSession> m_session;
   std::string m_lastView;
+  std::unique_ptr<PlayRecorder> m_recorder;
+  std::string m_recordPath;
+  bool m_recordOnlyIfFailed = false;
 };
 
 }  // namespace ts

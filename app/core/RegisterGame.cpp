@@ -6,6 +6,7 @@
 #include "frontend/CameraFacing.h"
 #include "frontend/CameraStableAspect.h"
 #include "frontend/EndingManager.h"
+#include "frontend/SaveCodeManager.h"
 #include "frontend/ExtendedFlycam.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<DaemonManager>();
   registry.Add<ChaosRoomManager>();
   registry.Add<EndingManager>();
+  registry.Add<SaveCodeManager>();
   registry.Add<TutorialManager>();
   registry.Add<AdvertManager>();
   registry.Add<HintManager>();

@@ -11,6 +11,7 @@
 
 #include "app/core/BackKey.h"
 #include "app/core/Bindings.h"
+#include "app/core/Reach.h"
 #include "platform/Adverts.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
@@ -214,71 +215,15 @@ struct ScriptRunner::Impl {
     return r.object;
   }
 
-  void Touch(Vector2 screen) {
+  // A press, `hold` frames, the release, and the frame that takes the release.
+  void Touch(Vector2 screen, long hold = 1) {
     host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Press, screen});
-    Frames(1);
+    Frames(hold);
     host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Release, screen});
     Frames(1);
   }
 
-  static std::string Blocked(const PickResult& hit) {
-    if (hit.ui) return "covered by UI element '" + hit.object()->Path() + "'";
-    if (hit.area) return "behind the touch area of '" + hit.object()->Path() + "'";
-    return "the touch meets nothing";
-  }
-
-  // Where a press would reach the object's button or touch area now, or why none does.
-  struct Reach {
-    Vector2 screen;
-    std::string failure;  // empty when reachable
-  };
-
-  Reach ReachOf(SceneObject* o) {
-    if (!o->activeInHierarchy())
-      return {{}, std::string("inactive") + (o->activeSelf() ? " (a parent is hidden)" : "")};
-    Scene& s = scene();
-    if (auto* ui = o->GetComponent<UIElement>()) {
-      Vector2 centre{ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2};
-      Vector2 screen = ReferenceToScreen(s, centre);
-      PickResult hit = Pick(s, screen);
-      if (ui->button) {
-        if (hit.ui != ui) return {{}, Blocked(hit)};
-      } else if (UIElement* top = TopmostUiAt(s, centre); top && top != ui) {
-        // Reaching a plain element means nothing that blocks touches lies over it.
-        const auto& order = s.components();
-        auto posTop = std::find(order.begin(), order.end(), top);
-        auto posUi = std::find(order.begin(), order.end(), ui);
-        if (posTop > posUi)
-          return {{}, "covered by UI element '" + top->gameObject()->Path() + "'"};
-      }
-      return {screen, {}};
-    }
-    auto* area = o->GetComponent<TouchArea>();
-    if (!area) return {{}, "it has neither a UI element nor a touch area"};
-    if (!area->enabled) return {{}, "disabled (its touch area is switched off)"};
-    if (!s.ActiveView()) return {{}, "no view is active"};
-    // The centre first; when that is hidden (a block sunk into the floor, an edge behind
-    // a frame) any other point of the box that the touch would reach will do, as a
-    // player would touch the part they can see.
-    const Matrix4 toWorld = o->LocalToWorld();
-    std::string failure;
-    for (float fx : {0.5f, 0.2f, 0.8f})
-      for (float fy : {0.5f, 0.2f, 0.8f})
-        for (float fz : {0.5f, 0.2f, 0.8f}) {
-          Vector3 local =
-              area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
-          Vector2 point;
-          if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
-            if (failure.empty())
-              failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
-            continue;
-          }
-          PickResult hit = Pick(s, point);
-          if (hit.area == area) return {point, {}};
-          if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = Blocked(hit);
-        }
-    return {{}, failure};
-  }
+  Reach ReachOf(SceneObject* o) { return ts::ReachOf(scene(), o); }
 
   // @Component.Step or @Component.Step(N): the objects whose button or touch area calls
   // that step (with that argument, when one is given).
@@ -354,8 +299,8 @@ struct ScriptRunner::Impl {
                   " bound objects are reachable, need one: " + names);
   }
 
-  void Tap(const std::string& target) {
-    if (!target.empty() && target[0] == '@') return Touch(ReachableBound(target).screen);
+  void Tap(const std::string& target, long hold = 1) {
+    if (!target.empty() && target[0] == '@') return Touch(ReachableBound(target).screen, hold);
     SceneObject* o = Resolve(target);
     Reach r = ReachOf(o);
     if (!r.failure.empty()) {
@@ -363,7 +308,7 @@ struct ScriptRunner::Impl {
       if (!o->activeInHierarchy()) what += "not reachable, it is ";
       throw Failure(what + r.failure);
     }
-    Touch(r.screen);
+    Touch(r.screen, hold);
   }
 
   void ExpectActive(const std::string& kind, const std::string& target) {
@@ -473,6 +418,21 @@ struct ScriptRunner::Impl {
     if (!ok) throw Failure("expected " + w[2] + " = " + v + ", found " + found);
   }
 
+  // An optional hold in frames at w[at] (default one frame between press and release).
+  static long Hold(const std::vector<std::string>& w, size_t at) {
+    if (w.size() <= at) return 1;
+    int n;
+    if (!ParseInt(w[at], n) || n < 0) throw SyntaxError("not a frame count: '" + w[at] + "'");
+    return n;
+  }
+
+  static Vector2 Point(const std::string& x, const std::string& y) {
+    Vector2 p;
+    if (!ParseFloat(x, p.x) || !ParseFloat(y, p.y))
+      throw SyntaxError("expected two numbers, got '" + x + " " + y + "'");
+    return p;
+  }
+
   void Command(const std::string& line) {
     std::vector<std::string> w = Words(line);
     const std::string& verb = w[0];
@@ -490,21 +450,28 @@ struct ScriptRunner::Impl {
       if (!ParseInt(w[1], n) || n < 0) throw SyntaxError("not a frame count: '" + w[1] + "'");
       Frames(n);
     } else if (verb == "tap") {
-      need(2, "tap TARGET");
-      Tap(w[1]);
+      if (w.size() != 2 && w.size() != 3) throw SyntaxError("expected: tap TARGET [HOLD_FRAMES]");
+      Tap(w[1], Hold(w, 2));
     } else if (verb == "tapat") {
-      need(3, "tapat X Y");
-      float x, y;
-      if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) throw SyntaxError("tapat needs two numbers");
-      Touch(ReferenceToScreen(scene(), {x, y}));
-    } else if (verb == "key") {
-      need(2, "key NAME");
+      if (w.size() != 3 && w.size() != 4) throw SyntaxError("expected: tapat X Y [HOLD_FRAMES]");
+      Touch(ReferenceToScreen(scene(), Point(w[1], w[2])), Hold(w, 3));
+    } else if (verb == "press" || verb == "release") {
+      need(3, "press|release X Y");
+      const auto kind = verb == "press" ? TouchEvent::Kind::Press : TouchEvent::Kind::Release;
+      host.GameEngine().services().input->PushTouch(
+          {kind, ReferenceToScreen(scene(), Point(w[1], w[2]))});
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+      if (verb == "key" ? w.size() != 2 && w.size() != 3 : w.size() != 2)
+        throw SyntaxError("expected: key NAME [HOLD_FRAMES] | keydown NAME | keyup NAME");
       Key k;
       if (!KeyFromName(w[1], k)) throw SyntaxError("unknown key '" + w[1] + "'");
       Input& in = *host.GameEngine().services().input;
-      in.SetKey(k, true);
-      if (k == Key::Escape) PressBackKey(scene(), [&in](const TouchEvent& e) { in.PushTouch(e); });
-      Frames(1);
+      if (verb != "keyup") {
+        in.SetKey(k, true);
+        if (k == Key::Escape) PressBackKey(scene(), [&in](const TouchEvent& e) { in.PushTouch(e); });
+      }
+      if (verb != "key") return;
+      Frames(Hold(w, 2));
       in.SetKey(k, false);
       Frames(1);
     } else if (verb == "expect") {
@@ -538,9 +505,11 @@ struct ScriptRunner::Impl {
         throw SyntaxError("expected: store int KEY V | store float KEY V | store clear");
       }
       store.EndFrame();
+      host.Recorded(line, 0);
     } else if (verb == "reload") {
       need(1, "reload");
       host.GameEngine().LoadScene(scene().name());
+      host.Recorded("reload", 0);
     } else if (verb == "restart") {
       need(1, "restart");
       host.Restart();
@@ -560,6 +529,7 @@ struct ScriptRunner::Impl {
       } else {
         throw SyntaxError("expected: advert load|fail|close");
       }
+      host.Recorded("advert " + w[1], 1);
       Frames(1);
     } else if (verb == "screen") {
       need(3, "screen WIDTH HEIGHT");
@@ -569,6 +539,7 @@ struct ScriptRunner::Impl {
       Services& s = host.GameEngine().services();
       s.screenWidth = sw;
       s.screenHeight = sh;
+      host.Recorded("screen " + w[1] + " " + w[2], 0);
     } else {
       throw SyntaxError("unknown command '" + verb + "'");
     }

@@ -26,6 +26,9 @@ class RunnerHost {
   // The scripted advert provider the `advert` commands drive; none in a window, whose
   // house adverts run on their own.
   virtual FakeAdverts* ScriptedAdverts() { return nullptr; }
+  // A command that changed the game outside input, for a recording of the session; it
+  // steps `frames` frames after it.
+  virtual void Recorded(const std::string& /*line*/, int /*frames*/) {}
 };
 
 // Runs a play script (one command per line, `#` starts a comment) at a fixed 1/60 s per

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -30,6 +31,8 @@
 namespace ts {
 
 namespace {
+
+volatile std::sig_atomic_t g_closeRequested = 0;
 
 // Mouse movement in pixels to the "Mouse X" / "Mouse Y" axes.
 constexpr float kMouseAxisScale = 0.1f;
@@ -130,6 +133,12 @@ class DesktopApp : public RunnerHost {
   void ScreenSize(int& width, int& height) override {
     width = m_fbWidth;
     height = m_fbHeight;
+  }
+  void Recorded(const std::string& line, int frames) override {
+    if (PlayRecorder* r = m_host->recorder()) r->Command(line, frames);
+  }
+  void Failed(const std::string& message) {
+    if (m_host) m_host->Failed(message);
   }
 
  private:
@@ -243,7 +252,12 @@ void DesktopApp::Touch(TouchEvent::Kind kind) {
   TouchEvent e{kind, {float(x * m_fbWidth / ww), float(y * m_fbHeight / wh)}};
   Rect screen{0, 0, float(m_fbWidth), float(m_fbHeight)};
   Rect letterbox = Renderer::UiArea(m_host->session().scene(), m_fbWidth, m_fbHeight);
-  if (m_adverts.HandleTouch(e, letterbox, screen)) return;
+  const bool advertShown = m_adverts.showing();
+  if (m_adverts.HandleTouch(e, letterbox, screen)) {
+    if (advertShown && !m_adverts.showing())
+      if (PlayRecorder* r = m_host->recorder()) r->Command("advert close");
+    return;
+  }
   m_input.PushTouch(e);
 }
 
@@ -307,11 +321,24 @@ void DesktopApp::Restart() {
 }
 
 int DesktopApp::Play() {
+  // Kept beside the save while the game runs, so that a game that ends on an error
+  // leaves the session that led to it; removed when the window closes normally.
+  if (m_options.record.empty() && !UsesMemoryStore(m_options)) {
+    const std::string save = m_options.store.empty() ? DefaultSavePath() : m_options.store;
+    const std::string path =
+        (std::filesystem::path(save).parent_path() / "last-session.txt").string();
+    std::string error;
+    if (!m_host->StartRecording(path, true, error)) std::cerr << "three-spells: " << error << "\n";
+  }
   // Drawn at the display's rate, stepped at the runner's: late frames run several steps,
   // frames faster than 60 Hz sometimes none.
   FixedStep clock;
   auto last = std::chrono::steady_clock::now();
-  while (!glfwWindowShouldClose(m_window)) {
+  // Ctrl-C in a terminal and a session's end close the game as the window's close box does.
+  g_closeRequested = 0;
+  std::signal(SIGINT, [](int) { g_closeRequested = 1; });
+  std::signal(SIGTERM, [](int) { g_closeRequested = 1; });
+  while (!glfwWindowShouldClose(m_window) && !g_closeRequested) {
     glfwPollEvents();
     UpdateScreenSize();
     auto now = std::chrono::steady_clock::now();
@@ -358,6 +385,11 @@ int RunDesktop(const AppOptions& options) {
     return options.script.empty() ? app.Play() : app.RunScript();
   } catch (const SceneLoadError& e) {
     std::cerr << "three-spells: cannot load the scene: " << e.what() << "\n";
+    app.Failed(std::string("cannot load the scene: ") + e.what());
+    return 3;
+  } catch (const std::exception& e) {
+    std::cerr << "three-spells: " << e.what() << "\n";
+    app.Failed(e.what());
     return 3;
   }
 }
