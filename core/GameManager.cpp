@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DoorManager.h"
+#include "core/SaveRepair.h"
 #include "core/SavedKeys.h"
 #include "frontend/EndingManager.h"
 #include "frontend/OpeningManager.h"
@@ -344,6 +345,7 @@ float FiniteOrZero(Services& services, saved::Key<float> key) {
 
 void GameManager::Load() {
   Store& store = *services().store;
+  saved::CompleteInterrupted(store);
 
   // The view goes back onto the room grid, as every walk and warp leaves it: to the
   // nearest room centre, facing along a wall. A store changed from outside could put it

@@ -26,11 +26,13 @@ std::unique_ptr<Store> OpenSettingsStore(const AppOptions& options, Reporter rep
 
 void TracingStore::SetInt(const std::string& key, int32_t value) {
   m_inner->SetInt(key, value);
+  m_wrote = true;
   m_trace("store int " + key + " " + std::to_string(value));
 }
 
 void TracingStore::SetFloat(const std::string& key, float value) {
   m_inner->SetFloat(key, value);
+  m_wrote = true;
   std::ostringstream s;
   s << "store float " << key << " " << value;
   m_trace(s.str());
@@ -38,7 +40,17 @@ void TracingStore::SetFloat(const std::string& key, float value) {
 
 void TracingStore::DeleteAll() {
   m_inner->DeleteAll();
+  m_wrote = true;
   m_trace("store clear");
+}
+
+void TracingStore::EndFrame() {
+  m_inner->EndFrame();
+  // Only a file's commit is worth telling; a store that failed keeps its frame for a retry.
+  auto* file = dynamic_cast<SqliteStore*>(m_inner);
+  if (!m_wrote || !file || !file->saving()) return;
+  m_wrote = false;
+  m_trace("store commit " + std::to_string(++m_commits));
 }
 
 }  // namespace ts

@@ -17,7 +17,9 @@ bool UsesMemoryStore(const AppOptions& options);
 // save file's folder, so that erasing the saved game never erases them.
 std::unique_ptr<Store> OpenSettingsStore(const AppOptions& options, Reporter report = ReportToStderr);
 
-// Passes everything to another store and reports each write on a trace line.
+// Passes everything to another store and reports each write on a trace line. Over a save
+// file it also reports each frame's commit once it is durable ("store commit N", N counting
+// from 1 in this run), so a test that kills the game knows what the file must hold.
 class TracingStore : public Store {
  public:
   TracingStore(Store& inner, std::function<void(const std::string&)> trace)
@@ -30,11 +32,13 @@ class TracingStore : public Store {
   float GetFloat(const std::string& key) override { return m_inner->GetFloat(key); }
   bool HasKey(const std::string& key) override { return m_inner->HasKey(key); }
   void DeleteAll() override;
-  void EndFrame() override { m_inner->EndFrame(); }
+  void EndFrame() override;
   StoreNotices TakeNotices() override { return m_inner->TakeNotices(); }
 
  private:
   Store* m_inner;
+  bool m_wrote = false;  // since the last commit
+  long m_commits = 0;
   std::function<void(const std::string&)> m_trace;
 };
 
