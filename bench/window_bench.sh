@@ -6,7 +6,7 @@
 # - first frame: launch to the first drawn frame and exit, game / baseline (goal <= 1.5);
 # - peak RSS (VmHWM, GL driver allocations included) over a scripted play,
 #   bench/tour.txt: the title, the opening, the hall turned all four ways, every close-up
-#   and back. Each "# point:" in it is also run as a play of its own up to there, so the
+#   and back, then every furnished room turned all four ways. Each "# point:" in it is also run as a play of its own up to there, so the
 #   peak is shown at every point (goal: game <= baseline + 30 MB at each). With --no-ads:
 #   the interstitial at game entry would stop the tour before the hall.
 # Figures are medians with the spread (min..max) over the rounds. A last line shows the

@@ -72,9 +72,24 @@ bool LoadAtlasImages(const std::string& folder, const std::string& language, int
   };
   out.pictureLevel = level;
   out.detailRects = std::move(detail);
-  return ReadPictures(pictures, width, height, level, out.detailRects, out.pictureImage,
-                      out.detailImages, error) &&
-         ReadPng(folder + "/glyphs-" + language + ".png", out.glyphImage, error, true);
+  const std::string glyphs = folder + "/glyphs-" + language + ".png";
+  out.rereadGlyphs = [glyphs](Image& image, std::string& err) {
+    return ReadPng(glyphs, image, err, true);
+  };
+  if (!ReadPictures(pictures, width, height, level, out.detailRects, out.pictureImage,
+                    out.detailImages, error) ||
+      !ReadPng(glyphs, out.glyphImage, error, true))
+    return false;
+  // A screen that halves the pictures draws text at most about half the size it was baked
+  // at; a distance field halved keeps its edges there, at a quarter of the memory.
+  out.glyphLevel = 0;
+  if (level > 0) {
+    Image half;
+    HalveGrey(out.glyphImage, half);
+    out.glyphImage = std::move(half);
+    out.glyphLevel = 1;
+  }
+  return true;
 }
 
 }  // namespace ts

@@ -90,6 +90,19 @@ void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& 
              &out[size_t(y) * outWidth * 4]);
 }
 
+void HalveGrey(const Image& src, Image& out) {
+  out = Image(std::max(1, src.width / 2), std::max(1, src.height / 2), 1);
+  for (int y = 0; y < out.height; ++y) {
+    const uint8_t* r0 = src.At(0, std::min(2 * y, src.height - 1));
+    const uint8_t* r1 = src.At(0, std::min(2 * y + 1, src.height - 1));
+    uint8_t* o = out.At(0, y);
+    for (int x = 0; x < out.width; ++x) {
+      const int x0 = std::min(2 * x, src.width - 1), x1 = std::min(2 * x + 1, src.width - 1);
+      o[x] = uint8_t((r0[x0] + r0[x1] + r1[x0] + r1[x1] + 2) >> 2);
+    }
+  }
+}
+
 PictureAtlasReduction::PictureAtlasReduction(int width, int height, int level,
                                              std::vector<AtlasEntry> copies)
     : m_width(width), m_height(height), m_level(level), m_copies(std::move(copies)) {

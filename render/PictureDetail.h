@@ -49,6 +49,9 @@ std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const Pictur
 void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out, int& outWidth,
                int& outHeight);
 
+// Halves a one-channel image the same way.
+void HalveGrey(const Image& src, Image& out);
+
 // Builds, from the rows of the picture atlas as they are decoded (top first, RGBA), the
 // atlas halved `level` times and full-detail copies of some of its rectangles, without
 // ever holding the whole atlas. Level -1 makes no atlas, only the copies.

@@ -655,6 +655,8 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   m_fontIndex = atlases.font;
   m_pictureLevel = atlases.reread ? atlases.pictureLevel : 0;
   m_reread = atlases.reread;
+  m_glyphLevel = atlases.rereadGlyphs ? atlases.glyphLevel : 0;
+  m_rereadGlyphs = atlases.rereadGlyphs;
   gpu->pictures =
       atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
   gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
@@ -687,10 +689,22 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
 }
 
 void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
-  if (!m_reread) return;
+  if (!m_reread && !m_glyphLevel) return;
   Gpu& g = *m_gpu;
   const Rect area = UiArea(scene, width, height);
   const int wanted = AtlasLevelForScale(UiScale(area));
+  if (wanted == 0 && m_glyphLevel > 0) {
+    Image glyphs;
+    std::string error;
+    if (m_rereadGlyphs(glyphs, error)) {
+      glDeleteTextures(1, &g.glyphs);
+      g.glyphs = Upload(glyphs, false);
+    } else {
+      ReportOnce("text stays at reduced detail: " + error);
+    }
+    m_glyphLevel = 0;
+  }
+  if (!m_reread) return;
   if (wanted < m_pictureLevel) {
     // The screen grew: the atlas gets the detail back. A screen that shrinks keeps it.
     Image atlas;

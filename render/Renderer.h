@@ -36,13 +36,16 @@ struct AtlasSet {
   std::vector<AtlasEntry> detailRects;
   std::vector<Image> detailImages;
   FontIndex font;
-  Image glyphImage;  // grey: the glyphs' distance fields
+  Image glyphImage;  // grey: the glyphs' distance fields, halved `glyphLevel` times
+  int glyphLevel = 0;
   // Textures the caller already holds the images in (the web page has the browser upload
   // its decoded bitmaps); the renderer takes them over. 0: it uploads the images above.
   unsigned pictureTexture = 0;
   unsigned glyphTexture = 0;
   // How to get more detail later; without it the atlas must come at full detail.
   PictureReader reread;
+  // The glyph atlas at full detail again, for a window grown past a halved one.
+  std::function<bool(Image& glyphs, std::string& error)> rereadGlyphs;
 };
 
 // The index files of a folder's atlases (pictures.csv, and glyphs-LANG.csv of the
@@ -50,7 +53,8 @@ struct AtlasSet {
 bool LoadAtlasIndexes(const std::string& folder, const std::string& language, AtlasSet& out,
                       std::string& error);
 // The images (pictures.png, glyphs-LANG.png) of indexes already read: the picture atlas
-// halved `level` times with full-detail copies of `detail`, and a reader for more.
+// halved `level` times with full-detail copies of `detail`, the glyph atlas halved once
+// when `level` is above 0, and readers for more.
 bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
                      std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
 
@@ -144,6 +148,8 @@ class Renderer : public Canvas {
   std::vector<UiBatch> m_uiBatches;
   int m_pictureLevel = 0;  // times the uploaded picture atlas is halved
   PictureReader m_reread;
+  int m_glyphLevel = 0;
+  std::function<bool(Image&, std::string&)> m_rereadGlyphs;
   std::vector<AtlasEntry> m_detailAsked;  // drawn too large last frame
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;

@@ -2,6 +2,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -386,6 +387,10 @@ int DesktopApp::RunScript() {
 }  // namespace
 
 int RunDesktop(const AppOptions& options) {
+  // Large blocks (decoded images, the driver's buffers) go back to the system when freed.
+  // Left to itself the allocator raises this bar to the largest block freed so far, and
+  // the next ones then stay in the heap for good, which a software GL driver's peak pays.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   DesktopApp app(options);
   std::string error;
   try {

@@ -53,6 +53,29 @@ TEST(PictureDetail, HalvingAveragesBoxesAndDropsAnOddLastRowAndColumn) {
   EXPECT_EQ(out[3], 255);
 }
 
+TEST(PictureDetail, GreyHalvingMatchesTheRgbaHalvingOfItsChannel) {
+  // Odd and one-pixel sides too: the grey glyph atlas is halved as a picture level is.
+  const struct { int width, height; } sizes[] = {{4, 2}, {5, 3}, {1, 3}, {3, 1}, {1, 1}};
+  for (const auto& size : sizes) {
+    Image grey(size.width, size.height, 1);
+    std::vector<uint8_t> rgba;
+    for (size_t i = 0; i < grey.pixels.size(); ++i) {
+      grey.pixels[i] = uint8_t(i * 37 + 11);
+      rgba.insert(rgba.end(), {grey.pixels[i], 0, 0, 255});
+    }
+    Image half;
+    HalveGrey(grey, half);
+    std::vector<uint8_t> expected;
+    int w = 0, h = 0;
+    HalveRgba(rgba.data(), size.width, size.height, expected, w, h);
+    ASSERT_EQ(half.width, w) << size.width << "x" << size.height;
+    ASSERT_EQ(half.height, h) << size.width << "x" << size.height;
+    ASSERT_EQ(half.channels, 1);
+    for (size_t i = 0; i < half.pixels.size(); ++i)
+      EXPECT_EQ(half.pixels[i], expected[i * 4]) << size.width << "x" << size.height << " at " << i;
+  }
+}
+
 Image Noise(int width, int height) {
   Image im(width, height, 4);
   uint32_t s = 12345;
