@@ -479,7 +479,12 @@ struct Renderer::Gpu {
   };
   Still stills[2];
   // On a software driver the still is shrunk on the CPU (KeepStill); this is its scratch.
+  // A browser names no driver (its WebGL reports itself), so the web build always blits.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool software = false;
+#else
   bool software = false;
+#endif
   std::vector<uint8_t> stillRows, stillPixels;
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
   GLint particleViewProj = -1;
@@ -587,9 +592,11 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   auto gpu = std::make_unique<Gpu>();
+#ifndef __EMSCRIPTEN__
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   gpu->software =
       renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+#endif
   // Only the UI program now: the title draws over no view, so the 3D and particle
   // programs wait for their first use (a software driver spends megabytes on each).
   if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
