@@ -43,7 +43,7 @@ UIElement* BackKeyTarget(const Scene& scene) {
   return top ? top : viewBack;
 }
 
-bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver) {
+bool PressBackKey(const Scene& scene, const Callback<void(const TouchEvent&)>& deliver) {
   UIElement* target = BackKeyTarget(scene);
   if (!target) return false;
   Vector2 at = CentreOnScreen(scene, *target);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
+#include "platform/Callback.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -28,6 +28,6 @@ UIElement* BackKeyTarget(const Scene& scene);
 
 // Presses and releases the back key's target through `deliver` (touches in screen
 // pixels, for the engine's next frame). False when there is nothing to close.
-bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver);
+bool PressBackKey(const Scene& scene, const Callback<void(const TouchEvent&)>& deliver);
 
 }  // namespace ts

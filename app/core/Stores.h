@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/core/AppOptions.h"
+#include "platform/Callback.h"
 #include "platform/Store.h"
 
 namespace ts {
@@ -17,7 +17,7 @@ bool UsesMemoryStore(const AppOptions& options);
 // Passes everything to another store and reports each write on a trace line.
 class TracingStore : public Store {
  public:
-  TracingStore(Store& inner, std::function<void(const std::string&)> trace)
+  TracingStore(Store& inner, Callback<void(const std::string&)> trace)
       : m_inner(&inner), m_trace(std::move(trace)) {}
   void SetInner(Store& inner) { m_inner = &inner; }
 
@@ -31,7 +31,7 @@ class TracingStore : public Store {
 
  private:
   Store* m_inner;
-  std::function<void(const std::string&)> m_trace;
+  Callback<void(const std::string&)> m_trace;
 };
 
 }  // namespace ts
