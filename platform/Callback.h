@@ -35,8 +35,7 @@ class Callback<R(Args...)> {
   }
 
   Callback(const Callback& other)
-      : m_target(other.m_ops ? other.m_ops->copy(other.m_target) : nullptr),
-        m_ops(other.m_ops) {}
+      : m_target(other.m_ops ? other.m_ops->copy(other.m_target) : nullptr), m_ops(other.m_ops) {}
   Callback(Callback&& other) noexcept
       : m_target(std::exchange(other.m_target, nullptr)),
         m_ops(std::exchange(other.m_ops, nullptr)) {}

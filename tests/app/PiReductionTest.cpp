@@ -15,10 +15,14 @@ namespace {
 // sin(x) from the quadrant and the remainder the reduction gives.
 double SinFrom(int n, double y) {
   switch (n & 3) {
-    case 0: return std::sin(y);
-    case 1: return std::cos(y);
-    case 2: return -std::sin(y);
-    default: return -std::cos(y);
+    case 0:
+      return std::sin(y);
+    case 1:
+      return std::cos(y);
+    case 2:
+      return -std::sin(y);
+    default:
+      return -std::cos(y);
   }
 }
 
