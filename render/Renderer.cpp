@@ -1094,7 +1094,7 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
       const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
       for (const auto& k : corners) {
         Vector3 q = one.position + right * (k[0] * s) + up * (k[1] * s);
-        verts.insert(verts.end(), {q.x, q.y, q.z, k[0], k[1], c.r, c.g, c.b, a});
+        Append(verts, {q.x, q.y, q.z, k[0], k[1], c.r, c.g, c.b, a});
       }
     }
   }
@@ -1128,8 +1128,8 @@ void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, C
   static const float kNoShape[4] = {0, 0, 0, 0};
   const float* sh = shape ? shape : kNoShape;
   for (const auto& p : v)
-    m_uiVertices.insert(m_uiVertices.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode,
-                                             sh[0], sh[1], sh[2], sh[3]});
+    Append(m_uiVertices,
+           {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode, sh[0], sh[1], sh[2], sh[3]});
 }
 
 void Renderer::PushRounded(const Rect& r, Color c, float radius, float band) {
