@@ -14,6 +14,9 @@ constexpr std::array<std::pair<const char*, Key>, 19> kKeyNames{{
     {"Up", Key::Up}, {"Down", Key::Down}, {"A", Key::A}, {"D", Key::D}, {"E", Key::E},
     {"Q", Key::Q}, {"S", Key::S}, {"W", Key::W},
 }};
+static_assert(kKeyNames.size() <= 32, "Input keeps a key in one bit of a uint32_t");
+
+uint32_t Bit(Key key) { return uint32_t(1) << static_cast<int>(key); }
 }  // namespace
 
 bool KeyFromName(std::string_view name, Key& out) {
@@ -26,20 +29,13 @@ bool KeyFromName(std::string_view name, Key& out) {
 }
 
 void Input::SetKey(Key key, bool down) {
-  int k = static_cast<int>(key);
-  if (down && !m_keys[k]) m_keysDown[k] = true;
-  m_keys[k] = down;
+  if (down && !(m_keys & Bit(key))) m_keysDown |= Bit(key);
+  m_keys = down ? m_keys | Bit(key) : m_keys & ~Bit(key);
 }
 
-bool Input::GetKey(Key key) const {
-  auto it = m_keys.find(static_cast<int>(key));
-  return it != m_keys.end() && it->second;
-}
+bool Input::GetKey(Key key) const { return (m_keys & Bit(key)) != 0; }
 
-bool Input::GetKeyDown(Key key) const {
-  auto it = m_keysDown.find(static_cast<int>(key));
-  return it != m_keysDown.end() && it->second;
-}
+bool Input::GetKeyDown(Key key) const { return (m_keysDown & Bit(key)) != 0; }
 
 float Input::GetAxis(std::string_view name) const {
   auto it = m_axes.find(std::string(name));
@@ -55,7 +51,7 @@ std::vector<TouchEvent> Input::TakeTouches() {
 void Input::BeginFrame(bool tapped) { m_tap = tapped; }
 
 void Input::EndFrame() {
-  m_keysDown.clear();
+  m_keysDown = 0;
   // Mouse axes are per-frame deltas; keyboard axes are held values the app keeps setting.
   m_axes["Mouse X"] = 0;
   m_axes["Mouse Y"] = 0;
