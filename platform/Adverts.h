@@ -5,9 +5,10 @@
 // Events are always delivered on the main thread, from `Adverts::Pump`, which the engine
 // calls at the start of each frame.
 
-#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/Callback.h"
 
 namespace ts {
 
@@ -28,8 +29,8 @@ class Interstitial {
   virtual bool IsLoaded() const = 0;  // true from the loaded event until it is shown
   virtual void Show() = 0;
 
-  std::function<void()> onLoaded;
-  std::function<void()> onClosed;
+  Callback<void()> onLoaded;
+  Callback<void()> onClosed;
 };
 
 struct AdvertSettings {
@@ -41,7 +42,7 @@ struct AdvertSettings {
 class Adverts {
  public:
   virtual ~Adverts() = default;
-  virtual void Initialize(std::function<void()> done) = 0;
+  virtual void Initialize(Callback<void()> done) = 0;
   // The banner is sized adaptively to the full screen width in the current orientation.
   virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId,
                                                    BannerPosition position) = 0;
@@ -56,7 +57,7 @@ class Adverts {
 // test says so. Nothing happens on its own.
 class FakeAdverts : public Adverts {
  public:
-  void Initialize(std::function<void()> done) override;
+  void Initialize(Callback<void()> done) override;
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId,
                                            BannerPosition position) override;
   std::unique_ptr<Interstitial> CreateInterstitial(const std::string& unitId) override;

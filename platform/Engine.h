@@ -1,17 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Picking.h"
 #include "platform/Scene.h"
 
 namespace ts {
 
 // Builds a scene by name (the scene loader, or a test fixture). Throws on a broken scene.
-using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, Services&)>;
+using SceneFactory = Callback<std::unique_ptr<Scene>(const std::string& name, Services&)>;
 
 // Owns the current scene and runs frames in a fixed order:
 // (1) input: presses set the tap flag, a release over the same target it was pressed on
@@ -39,7 +39,7 @@ class Engine {
   const std::vector<Vector2>& framePresses() const { return m_framePresses; }
 
   // Called when a touch handler or button fires; the runner traces with it.
-  std::function<void(const PickResult&)> onClick;
+  Callback<void(const PickResult&)> onClick;
 
  private:
   void DispatchInput();

@@ -68,7 +68,7 @@ class FakeAdverts::FakeInterstitial : public Interstitial {
   bool m_shown = false;
 };
 
-void FakeAdverts::Initialize(std::function<void()> done) {
+void FakeAdverts::Initialize(Callback<void()> done) {
   if (done) done();
 }
 

@@ -16,6 +16,9 @@ constexpr std::array<std::pair<const char*, Key>, 27> kKeyNames{{
     {"3", Key::Digit3}, {"4", Key::Digit4}, {"5", Key::Digit5}, {"6", Key::Digit6},
     {"H", Key::H}, {"M", Key::M},
 }};
+static_assert(kKeyNames.size() <= 32, "Input keeps a key in one bit of a uint32_t");
+
+uint32_t Bit(Key key) { return uint32_t(1) << static_cast<int>(key); }
 }  // namespace
 
 const char* KeyName(Key key) {
@@ -34,21 +37,14 @@ bool KeyFromName(std::string_view name, Key& out) {
 }
 
 void Input::SetKey(Key key, bool down) {
-  int k = static_cast<int>(key);
-  if (m_observer && m_keys[k] != down) m_observer->OnKey(key, down);
-  if (down && !m_keys[k]) m_keysDown[k] = true;
-  m_keys[k] = down;
+  if (m_observer && bool(m_keys & Bit(key)) != down) m_observer->OnKey(key, down);
+  if (down && !(m_keys & Bit(key))) m_keysDown |= Bit(key);
+  m_keys = down ? m_keys | Bit(key) : m_keys & ~Bit(key);
 }
 
-bool Input::GetKey(Key key) const {
-  auto it = m_keys.find(static_cast<int>(key));
-  return it != m_keys.end() && it->second;
-}
+bool Input::GetKey(Key key) const { return (m_keys & Bit(key)) != 0; }
 
-bool Input::GetKeyDown(Key key) const {
-  auto it = m_keysDown.find(static_cast<int>(key));
-  return it != m_keysDown.end() && it->second;
-}
+bool Input::GetKeyDown(Key key) const { return (m_keysDown & Bit(key)) != 0; }
 
 float Input::GetAxis(std::string_view name) const {
   auto it = m_axes.find(std::string(name));
@@ -64,7 +60,7 @@ std::vector<TouchEvent> Input::TakeTouches() {
 void Input::BeginFrame(bool tapped) { m_tap = tapped; }
 
 void Input::EndFrame() {
-  m_keysDown.clear();
+  m_keysDown = 0;
   // Mouse axes are per-frame deltas; keyboard axes are held values the app keeps setting.
   m_axes["Mouse X"] = 0;
   m_axes["Mouse Y"] = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,8 +62,10 @@ class Input {
 
  private:
   std::vector<TouchEvent> m_pending;
-  std::unordered_map<int, bool> m_keys;
-  std::unordered_map<int, bool> m_keysDown;
+  // One bit a key (held; went down in this frame): hash maps of them cost the web build
+  // their own hash table code.
+  uint32_t m_keys = 0;
+  uint32_t m_keysDown = 0;
   std::unordered_map<std::string, float> m_axes;
   bool m_tap = false;
   InputObserver* m_observer = nullptr;

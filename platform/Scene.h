@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +10,7 @@
 #include "platform/Adverts.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
+#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
@@ -40,7 +40,7 @@ class Services {
   float deltaTime = 0;
   // Trace of what happens (views, shown and hidden objects, sounds, delayed steps); off
   // when empty.
-  std::function<void(const std::string&)> trace;
+  Callback<void(const std::string&)> trace;
   // Where a fault that play survives is told (stderr, the browser console).
   Reporter report = ReportToStderr;
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Callback.h"
 
 namespace ts {
 
@@ -24,7 +25,7 @@ class Scheduler {
   double now() const { return m_now; }
   void SetNow(double now) { m_now = now; }
 
-  std::function<void(const Behaviour&, const StepDef&)> onRun;  // trace hook
+  Callback<void(const Behaviour&, const StepDef&)> onRun;  // trace hook
 
  private:
   struct Entry {

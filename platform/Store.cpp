@@ -11,7 +11,7 @@ namespace ts {
 
 // Written piece by piece rather than formatted: printf would bring its whole formatter,
 // floating point included, into the web build. In the browser, stderr is the console.
-void ReportToStderr(std::string_view message) {
+void StderrReport::operator()(std::string_view message) const {
   std::string line = "three-spells: ";
   line.append(message);
 #ifdef __EMSCRIPTEN__

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/Callback.h"
+
 namespace ts {
 
 // Where the engine layer tells the player or the developer about bad outside data
 // (a damaged save file, a broken scene file). Never used for game logic.
-using Reporter = std::function<void(std::string_view message)>;
-void ReportToStderr(std::string_view message);
+using Reporter = Callback<void(std::string_view message)>;
+// The standard reporters are function objects rather than functions: a Reporter holding a
+// function pointer would bring the typeinfo of function pointers, and the code that
+// matches them against a catch, into the web build (0.3 KB after brotli).
+struct StderrReport {
+  void operator()(std::string_view message) const;
+};
+inline constexpr StderrReport ReportToStderr{};
 
 // What the player is told about the save, in the game itself (the Reporter line names the
 // file and the cause for whoever reads the log).

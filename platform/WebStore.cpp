@@ -81,7 +81,7 @@ class LocalStorageSlots : public RecordSlots {
 
 }  // namespace
 
-void WebStore::ReportToConsole(std::string_view message) {
+void ConsoleReport::operator()(std::string_view message) const {
   TsConsoleWarn(std::string(message).c_str());
 }
 

@@ -6,6 +6,11 @@
 
 namespace ts {
 
+// Messages go to the browser console, where a player's bug report will find them.
+struct ConsoleReport {
+  void operator()(std::string_view message) const;
+};
+
 // The web build's saved-value store: one record in the browser's localStorage, read at
 // start and rewritten at the end of each frame that changed it. Also asks the browser,
 // once, to keep the site's storage when space runs low. Web build only.
@@ -14,8 +19,7 @@ class WebStore : public RecordStore {
   explicit WebStore(Reporter report = ReportToConsole, std::string key = kDefaultKey);
   ~WebStore() override;
 
-  // Messages go to the browser console, where a player's bug report will find them.
-  static void ReportToConsole(std::string_view message);
+  static constexpr ConsoleReport ReportToConsole{};
 
  private:
   WebStore(std::unique_ptr<RecordSlots> slots, Reporter report, std::string key);

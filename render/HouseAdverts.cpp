@@ -50,7 +50,7 @@ class HouseAdverts::HouseInterstitial : public Interstitial {
 
 HouseAdverts::~HouseAdverts() = default;
 
-void HouseAdverts::Initialize(std::function<void()> done) { m_initialized = std::move(done); }
+void HouseAdverts::Initialize(Callback<void()> done) { m_initialized = std::move(done); }
 
 std::unique_ptr<BannerView> HouseAdverts::CreateBanner(const std::string&,
                                                        BannerPosition position) {

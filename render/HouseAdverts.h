@@ -5,12 +5,12 @@
 // advert of the game and shows its close control after a few seconds. Nothing leaves the
 // machine. Every event is delivered from Pump, on the main thread.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Adverts.h"
+#include "platform/Callback.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "render/Canvas.h"
@@ -31,7 +31,7 @@ class HouseAdverts : public Adverts {
   explicit HouseAdverts(bool noAds = false) : m_noAds(noAds) {}
   ~HouseAdverts() override;
 
-  void Initialize(std::function<void()> done) override;
+  void Initialize(Callback<void()> done) override;
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId,
                                            BannerPosition position) override;
   std::unique_ptr<Interstitial> CreateInterstitial(const std::string& unitId) override;
@@ -54,7 +54,7 @@ class HouseAdverts : public Adverts {
   class HouseBanner;
   class HouseInterstitial;
   bool m_noAds;
-  std::function<void()> m_initialized;
+  Callback<void()> m_initialized;
   std::vector<HouseBanner*> m_banners;
   std::vector<HouseInterstitial*> m_interstitials;
   bool m_closePressed = false;

@@ -15,7 +15,7 @@ void Add(MeshData& m, float px, float py, float pz, float nx, float ny, float nz
 }
 
 void Quad(MeshData& m, unsigned short a, unsigned short b, unsigned short c, unsigned short d) {
-  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+  Append(m.indices, {a, b, c, a, c, d});
 }
 
 // One flat face: centre, normal and the two half-extent axes.
@@ -84,8 +84,8 @@ MeshData Cylinder() {
           0.5f + 0.5f * sn);
     }
     for (int s = 0; s < n; ++s)
-      m.indices.insert(m.indices.end(), {centre, static_cast<unsigned short>(centre + 1 + s),
-                                         static_cast<unsigned short>(centre + 2 + s)});
+      Append(m.indices, {centre, static_cast<unsigned short>(centre + 1 + s),
+                         static_cast<unsigned short>(centre + 2 + s)});
   }
   return m;
 }
@@ -103,8 +103,8 @@ MeshData Cone() {
     Add(m, 0.5f * cs, -0.5f, 0.5f * sn, 0, -1, 0, 0.5f + 0.5f * cs, 0.5f + 0.5f * sn);
   }
   for (int s = 0; s < n; ++s)
-    m.indices.insert(m.indices.end(), {centre, static_cast<unsigned short>(centre + 1 + s),
-                                       static_cast<unsigned short>(centre + 2 + s)});
+    Append(m.indices, {centre, static_cast<unsigned short>(centre + 1 + s),
+                       static_cast<unsigned short>(centre + 2 + s)});
   return m;
 }
 

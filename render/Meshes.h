@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ts {
@@ -24,5 +27,14 @@ struct MeshData {
 };
 
 MeshData BuildMesh(MeshKind kind);
+
+// Appends `values` to `out`, as out.insert(out.end(), values) does: that general insert
+// (any position) cost the web build twice the code of a resize and a copy.
+template <class T>
+void Append(std::vector<T>& out, std::type_identity_t<std::initializer_list<T>> values) {
+  const size_t at = out.size();
+  out.resize(at + values.size());
+  std::copy(values.begin(), values.end(), out.begin() + std::ptrdiff_t(at));
+}
 
 }  // namespace ts

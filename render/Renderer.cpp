@@ -479,7 +479,12 @@ struct Renderer::Gpu {
   };
   Still stills[2];
   // On a software driver the still is shrunk on the CPU (KeepStill); this is its scratch.
+  // A browser names no driver (its WebGL reports itself), so the web build always blits.
+#ifdef __EMSCRIPTEN__
+  static constexpr bool software = false;
+#else
   bool software = false;
+#endif
   std::vector<uint8_t> stillRows, stillPixels;
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
   GLint particleViewProj = -1;
@@ -587,9 +592,11 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   auto gpu = std::make_unique<Gpu>();
+#ifndef __EMSCRIPTEN__
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   gpu->software =
       renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+#endif
   // Only the UI program now: the title draws over no view, so the 3D and particle
   // programs wait for their first use (a software driver spends megabytes on each).
   if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
@@ -1101,7 +1108,7 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
       const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
       for (const auto& k : corners) {
         Vector3 q = one.position + right * (k[0] * s) + up * (k[1] * s);
-        verts.insert(verts.end(), {q.x, q.y, q.z, k[0], k[1], c.r, c.g, c.b, a});
+        Append(verts, {q.x, q.y, q.z, k[0], k[1], c.r, c.g, c.b, a});
       }
     }
   }
@@ -1135,8 +1142,8 @@ void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, C
   static const float kNoShape[4] = {0, 0, 0, 0};
   const float* sh = shape ? shape : kNoShape;
   for (const auto& p : v)
-    m_uiVertices.insert(m_uiVertices.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode,
-                                             sh[0], sh[1], sh[2], sh[3]});
+    Append(m_uiVertices,
+           {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, mode, sh[0], sh[1], sh[2], sh[3]});
 }
 
 void Renderer::PushRounded(const Rect& r, Color c, float radius, float band) {

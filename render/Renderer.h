@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Math.h"
 #include "platform/Store.h"
 #include "render/AtlasIndex.h"
@@ -24,7 +24,7 @@ class UIElement;
 // Reads the picture atlas again: halved `level` times (none for -1) into `atlas`, and
 // full-detail copies of `rects` into `copies`, in their order. False with the reason.
 using PictureReader =
-    std::function<bool(int level, const std::vector<AtlasEntry>& rects, Image& atlas,
+    Callback<bool(int level, const std::vector<AtlasEntry>& rects, Image& atlas,
                        std::vector<Image>& copies, std::string& error)>;
 
 // The two atlases baked at build time, decoded.

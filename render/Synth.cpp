@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 namespace ts {
 
@@ -172,29 +171,33 @@ void ItemGet(std::vector<float>& out, int rate) {
 
 using Recipe = void (*)(std::vector<float>&, int);
 
-const std::map<std::string, Recipe>& Recipes() {
-  static const std::map<std::string, Recipe> kRecipes{
-      {"unlock", &Unlock},           {"click", &Click},         {"airmagic", &AirMagic},
-      {"freezemagic", &FreezeMagic}, {"firemagic", &FireMagic}, {"itemget", &ItemGet},
-  };
-  return kRecipes;
-}
+// In the names' order, which is the order of SynthRecipes (and of the clips made from it).
+// A plain table: a std::map here cost the web build half a kilobyte.
+struct NamedRecipe {
+  const char* name;
+  Recipe make;
+};
+constexpr NamedRecipe kRecipes[] = {
+    {"airmagic", &AirMagic},       {"click", &Click},     {"firemagic", &FireMagic},
+    {"freezemagic", &FreezeMagic}, {"itemget", &ItemGet}, {"unlock", &Unlock},
+};
 
 }  // namespace
 
 const std::vector<std::string>& SynthRecipes() {
   static const std::vector<std::string> kNames = [] {
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : Recipes()) names.push_back(name);
+    for (const NamedRecipe& r : kRecipes) names.emplace_back(r.name);
     return names;
   }();
   return kNames;
 }
 
 bool Synthesize(const std::string& recipe, int sampleRate, std::vector<float>& out) {
-  auto it = Recipes().find(recipe);
-  if (it == Recipes().end() || sampleRate <= 0) return false;
-  it->second(out, sampleRate);
+  const auto it = std::find_if(std::begin(kRecipes), std::end(kRecipes),
+                               [&](const NamedRecipe& r) { return recipe == r.name; });
+  if (it == std::end(kRecipes) || sampleRate <= 0) return false;
+  it->make(out, sampleRate);
   // Same loudness for every clip, with a short fade at the end against clicks.
   float peak = 0;
   for (float s : out) peak = std::max(peak, std::fabs(s));

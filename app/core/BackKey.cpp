@@ -46,7 +46,7 @@ UIElement* BackKeyTarget(const Scene& scene) {
 namespace {
 
 void Press(const Scene& scene, const UIElement& target,
-           const std::function<void(const TouchEvent&)>& deliver) {
+           const Callback<void(const TouchEvent&)>& deliver) {
   Vector2 at = CentreOnScreen(scene, target);
   deliver({TouchEvent::Kind::Press, at, true});
   deliver({TouchEvent::Kind::Release, at, true});
@@ -67,7 +67,7 @@ constexpr KeyStep kKeySteps[] = {
 
 }  // namespace
 
-bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver) {
+bool PressBackKey(const Scene& scene, const Callback<void(const TouchEvent&)>& deliver) {
   UIElement* target = BackKeyTarget(scene);
   if (!target) return false;
   Press(scene, *target, deliver);
@@ -75,7 +75,7 @@ bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&
 }
 
 bool PressKeyControl(const Scene& scene, Key key,
-                     const std::function<void(const TouchEvent&)>& deliver) {
+                     const Callback<void(const TouchEvent&)>& deliver) {
   if (key == Key::Escape) return PressBackKey(scene, deliver);
   for (const KeyStep& k : kKeySteps) {
     if (k.key != key) continue;

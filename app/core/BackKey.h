@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
+#include "platform/Callback.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -28,13 +28,13 @@ UIElement* BackKeyTarget(const Scene& scene);
 
 // Presses and releases the back key's target through `deliver` (touches in screen
 // pixels, for the engine's next frame). False when there is nothing to close.
-bool PressBackKey(const Scene& scene, const std::function<void(const TouchEvent&)>& deliver);
+bool PressBackKey(const Scene& scene, const Callback<void(const TouchEvent&)>& deliver);
 
 // The keyboard plays as the taps do, in every host: Escape is the back key; the left and
 // right arrows press the turn buttons, 1 to 6 the item slots, H the hint button and M the
 // menu button, each only when a tap on that button would reach it now (so a key does
 // nothing that the screen does not offer). False when the key presses nothing.
 bool PressKeyControl(const Scene& scene, Key key,
-                     const std::function<void(const TouchEvent&)>& deliver);
+                     const Callback<void(const TouchEvent&)>& deliver);
 
 }  // namespace ts

@@ -12,7 +12,7 @@ std::string GameSession::DefaultScenePath() {
 
 GameSession::GameSession(const AppOptions& options, Store& store, AudioOut& audio,
                          Adverts& adverts, Input& input,
-                         std::function<void(const std::string&)> trace) {
+                         Callback<void(const std::string&)> trace) {
   RegisterGameComponents(m_registry);
   m_language = options.lang.empty() ? LanguageFromLocale() : options.lang;
   std::string scenePath = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
@@ -31,7 +31,7 @@ GameSession::GameSession(const AppOptions& options, Store& store, AudioOut& audi
 GameSession::GameSession(const std::string& sceneText, const std::string& sceneFile,
                          StringTable strings, const AppOptions& options, Store& store,
                          AudioOut& audio, Adverts& adverts, Input& input,
-                         std::function<void(const std::string&)> trace) {
+                         Callback<void(const std::string&)> trace) {
   RegisterGameComponents(m_registry);
   // The caller, who chose the string table, names the language: there may be no
   // environment to read it from (the web page has none).
@@ -43,7 +43,7 @@ GameSession::GameSession(const std::string& sceneText, const std::string& sceneF
 
 void GameSession::Start(const AppOptions& options, Store& store, AudioOut& audio,
                         Adverts& adverts, Input& input,
-                        std::function<void(const std::string&)> trace) {
+                        Callback<void(const std::string&)> trace) {
   m_services.store = &store;
   m_services.audio = &audio;
   m_services.adverts = &adverts;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/core/AppOptions.h"
+#include "platform/Callback.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
@@ -20,12 +20,12 @@ class GameSession {
   // `trace`, when set, receives one line per view change, shown or hidden object, sound
   // and delayed step, from the first object the scene builds.
   GameSession(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
-              Input& input, std::function<void(const std::string&)> trace = {});
+              Input& input, Callback<void(const std::string&)> trace = {});
   // The same from the scene file and its string table already in memory (the web build
   // has no file system); `sceneFile` names the scene in messages.
   GameSession(const std::string& sceneText, const std::string& sceneFile, StringTable strings,
               const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
-              Input& input, std::function<void(const std::string&)> trace = {});
+              Input& input, Callback<void(const std::string&)> trace = {});
 
   Engine& engine() { return *m_engine; }
   Scene& scene() { return m_engine->scene(); }
@@ -38,7 +38,7 @@ class GameSession {
 
  private:
   void Start(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
-             Input& input, std::function<void(const std::string&)> trace);
+             Input& input, Callback<void(const std::string&)> trace);
 
   ComponentRegistry m_registry;
   std::string m_language;

@@ -72,7 +72,7 @@ void HostSession::Trace(const std::string& line) {
 }
 
 void HostSession::Open() {
-  std::function<void(const std::string&)> trace;
+  Callback<void(const std::string&)> trace;
   Store* store = m_store.get();
   if (m_options.trace) {
     trace = [this](const std::string& line) { Trace(line); };

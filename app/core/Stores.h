@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/core/AppOptions.h"
+#include "platform/Callback.h"
 #include "platform/Store.h"
 
 namespace ts {
@@ -22,7 +22,7 @@ std::unique_ptr<Store> OpenSettingsStore(const AppOptions& options, Reporter rep
 // from 1 in this run), so a test that kills the game knows what the file must hold.
 class TracingStore : public Store {
  public:
-  TracingStore(Store& inner, std::function<void(const std::string&)> trace)
+  TracingStore(Store& inner, Callback<void(const std::string&)> trace)
       : m_inner(&inner), m_trace(std::move(trace)) {}
   void SetInner(Store& inner) { m_inner = &inner; }
 
@@ -39,7 +39,7 @@ class TracingStore : public Store {
   Store* m_inner;
   bool m_wrote = false;  // since the last commit
   long m_commits = 0;
-  std::function<void(const std::string&)> m_trace;
+  Callback<void(const std::string&)> m_trace;
 };
 
 }  // namespace ts

@@ -54,8 +54,8 @@ class ObjectFieldReader : public FieldVisitor {
 }  // namespace
 
 void WebHooks::Attach(Engine& engine, const HouseAdverts& adverts,
-                      std::function<void(const TouchEvent&)> deliver,
-                      std::function<Rect()> screen) {
+                      Callback<void(const TouchEvent&)> deliver,
+                      Callback<Rect()> screen) {
   m_engine = &engine;
   m_adverts = &adverts;
   m_deliver = std::move(deliver);

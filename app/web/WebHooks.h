@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -19,7 +19,7 @@ class WebHooks {
  public:
   // `deliver` takes a touch to the adverts or the game; `screen` is the canvas in pixels.
   void Attach(Engine& engine, const HouseAdverts& adverts,
-              std::function<void(const TouchEvent&)> deliver, std::function<Rect()> screen);
+              Callback<void(const TouchEvent&)> deliver, Callback<Rect()> screen);
 
   // A touch or mouse button, in canvas (device) pixels with the origin top left.
   void Touch(bool press, float x, float y);
@@ -49,8 +49,8 @@ class WebHooks {
 
   Engine* m_engine = nullptr;
   const HouseAdverts* m_adverts = nullptr;
-  std::function<void(const TouchEvent&)> m_deliver;
-  std::function<Rect()> m_screen;
+  Callback<void(const TouchEvent&)> m_deliver;
+  Callback<Rect()> m_screen;
   long m_presses = 0;
   long m_releases = 0;
 };
