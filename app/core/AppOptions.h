@@ -20,6 +20,8 @@ struct AppOptions {
   std::string lang;            // --lang ja|en; empty: from the system locale
   std::string screenshot;      // --screenshot OUT.png (window + script)
   bool noAds = false;          // --no-ads: no banner and no interstitial ever loads
+  bool ads = false;            // --ads (headless): every advert loads, each interstitial
+                               // is closed as soon as it shows
   std::string settingsPath;    // --settings FILE (advert unit identifiers)
   AdvertSettings adUnits;      // after the settings file and the --ad-* flags
   int windowWidth = 540;       // --size WxH

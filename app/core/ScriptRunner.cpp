@@ -214,7 +214,12 @@ struct ScriptRunner::Impl {
     return r.object;
   }
 
-  void Touch(Vector2 screen) {
+  // A press and release at a screen point, as a finger would make them: an advert on top
+  // takes the touch before the game, so a tap there is a failure, not a miss.
+  void Touch(Vector2 screen, const std::string& what) {
+    if (std::string ad = host.AdvertAt(screen); !ad.empty())
+      throw Failure(what + ": the touch at " + Num(screen.x) + "," + Num(screen.y) +
+                    " lands on " + ad);
     host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Press, screen});
     Frames(1);
     host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Release, screen});
@@ -243,6 +248,7 @@ struct ScriptRunner::Impl {
       PickResult hit = Pick(s, screen);
       if (ui->button) {
         if (hit.ui != ui) return {{}, Blocked(hit)};
+        if (std::string ad = host.AdvertAt(screen); !ad.empty()) return {{}, "under " + ad};
       } else if (UIElement* top = TopmostUiAt(s, centre); top && top != ui) {
         // Reaching a plain element means nothing that blocks touches lies over it.
         const auto& order = s.components();
@@ -274,8 +280,15 @@ struct ScriptRunner::Impl {
             continue;
           }
           PickResult hit = Pick(s, point);
-          if (hit.area == area) return {point, {}};
-          if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = Blocked(hit);
+          std::string blocked;
+          if (hit.area != area) {
+            blocked = Blocked(hit);
+          } else if (std::string ad = host.AdvertAt(point); !ad.empty()) {
+            blocked = "under " + ad;
+          } else {
+            return {point, {}};
+          }
+          if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = blocked;
         }
     return {{}, failure};
   }
@@ -355,7 +368,7 @@ struct ScriptRunner::Impl {
   }
 
   void Tap(const std::string& target) {
-    if (!target.empty() && target[0] == '@') return Touch(ReachableBound(target).screen);
+    if (!target.empty() && target[0] == '@') return Touch(ReachableBound(target).screen, "tap " + target);
     SceneObject* o = Resolve(target);
     Reach r = ReachOf(o);
     if (!r.failure.empty()) {
@@ -363,7 +376,7 @@ struct ScriptRunner::Impl {
       if (!o->activeInHierarchy()) what += "not reachable, it is ";
       throw Failure(what + r.failure);
     }
-    Touch(r.screen);
+    Touch(r.screen, "tap " + target);
   }
 
   void ExpectActive(const std::string& kind, const std::string& target) {
@@ -496,7 +509,7 @@ struct ScriptRunner::Impl {
       need(3, "tapat X Y");
       float x, y;
       if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) throw SyntaxError("tapat needs two numbers");
-      Touch(ReferenceToScreen(scene(), {x, y}));
+      Touch(ReferenceToScreen(scene(), {x, y}), "tapat " + w[1] + " " + w[2]);
     } else if (verb == "key") {
       need(2, "key NAME");
       Key k;
@@ -519,6 +532,12 @@ struct ScriptRunner::Impl {
         ExpectStoreKey(w);
       } else if (kind == "field") {
         ExpectField(w);
+      } else if (kind == "banners") {
+        need(3, "expect banners N");
+        int want;
+        if (!ParseInt(w[2], want)) throw SyntaxError("not an integer: '" + w[2] + "'");
+        if (int got = host.BannersShown(); got != want)
+          throw Failure("expected " + w[2] + " banners shown, found " + std::to_string(got));
       } else {
         throw SyntaxError("unknown expectation '" + kind + "'");
       }
