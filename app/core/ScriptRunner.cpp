@@ -265,31 +265,35 @@ struct ScriptRunner::Impl {
     if (!s.ActiveView()) return {{}, "no view is active"};
     // The centre first; when that is hidden (a block sunk into the floor, an edge behind
     // a frame) any other point of the box that the touch would reach will do, as a
-    // player would touch the part they can see.
+    // player would touch the part they can see: a coarse grid, then one out to the edges
+    // (the end of a table showing beside what stands in front of it).
     const Matrix4 toWorld = o->LocalToWorld();
     std::string failure;
-    for (float fx : {0.5f, 0.2f, 0.8f})
-      for (float fy : {0.5f, 0.2f, 0.8f})
-        for (float fz : {0.5f, 0.2f, 0.8f}) {
-          Vector3 local =
-              area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
-          Vector2 point;
-          if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
-            if (failure.empty())
-              failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
-            continue;
+    static const std::vector<float> kCoarse = {0.5f, 0.2f, 0.8f};
+    static const std::vector<float> kFine = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.05f, 0.95f};
+    for (const std::vector<float>* grid : {&kCoarse, &kFine})
+      for (float fx : *grid)
+        for (float fy : *grid)
+          for (float fz : *grid) {
+            Vector3 local =
+                area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
+            Vector2 point;
+            if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
+              if (failure.empty())
+                failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
+              continue;
+            }
+            PickResult hit = Pick(s, point);
+            std::string blocked;
+            if (hit.area != area) {
+              blocked = Blocked(hit);
+            } else if (std::string ad = host.AdvertAt(point); !ad.empty()) {
+              blocked = "under " + ad;
+            } else {
+              return {point, {}};
+            }
+            if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = blocked;
           }
-          PickResult hit = Pick(s, point);
-          std::string blocked;
-          if (hit.area != area) {
-            blocked = Blocked(hit);
-          } else if (std::string ad = host.AdvertAt(point); !ad.empty()) {
-            blocked = "under " + ad;
-          } else {
-            return {point, {}};
-          }
-          if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = blocked;
-        }
     return {{}, failure};
   }
 
