@@ -11,6 +11,7 @@
 
 #include "app/core/BackKey.h"
 #include "app/core/Bindings.h"
+#include "app/core/Reach.h"
 #include "platform/Adverts.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
@@ -226,149 +227,29 @@ struct ScriptRunner::Impl {
     Frames(1);
   }
 
-  static std::string Blocked(const PickResult& hit) {
-    if (hit.ui) return "covered by UI element '" + hit.object()->Path() + "'";
-    if (hit.area) return "behind the touch area of '" + hit.object()->Path() + "'";
-    return "the touch meets nothing";
+  Reach ReachOf(SceneObject* o) { return ts::ReachOf(scene(), o, Adverts()); }
+
+  AdvertAt Adverts() {
+    return [this](Vector2 p) { return host.AdvertAt(p); };
   }
-
-  // Where a press would reach the object's button or touch area now, or why none does.
-  struct Reach {
-    Vector2 screen;
-    std::string failure;  // empty when reachable
-  };
-
-  Reach ReachOf(SceneObject* o) {
-    if (!o->activeInHierarchy())
-      return {{}, std::string("inactive") + (o->activeSelf() ? " (a parent is hidden)" : "")};
-    Scene& s = scene();
-    if (auto* ui = o->GetComponent<UIElement>()) {
-      Vector2 centre{ui->rect.x + ui->rect.width / 2, ui->rect.y + ui->rect.height / 2};
-      Vector2 screen = ReferenceToScreen(s, centre);
-      PickResult hit = Pick(s, screen);
-      if (ui->button) {
-        if (hit.ui != ui) return {{}, Blocked(hit)};
-        if (std::string ad = host.AdvertAt(screen); !ad.empty()) return {{}, "under " + ad};
-      } else if (UIElement* top = TopmostUiAt(s, centre); top && top != ui) {
-        // Reaching a plain element means nothing that blocks touches lies over it.
-        const auto& order = s.components();
-        auto posTop = std::find(order.begin(), order.end(), top);
-        auto posUi = std::find(order.begin(), order.end(), ui);
-        if (posTop > posUi)
-          return {{}, "covered by UI element '" + top->gameObject()->Path() + "'"};
-      }
-      return {screen, {}};
-    }
-    auto* area = o->GetComponent<TouchArea>();
-    if (!area) return {{}, "it has neither a UI element nor a touch area"};
-    if (!area->enabled) return {{}, "disabled (its touch area is switched off)"};
-    if (!s.ActiveView()) return {{}, "no view is active"};
-    // The centre first; when that is hidden (a block sunk into the floor, an edge behind
-    // a frame) any other point of the box that the touch would reach will do, as a
-    // player would touch the part they can see: a coarse grid, then one out to the edges
-    // (the end of a table showing beside what stands in front of it).
-    const Matrix4 toWorld = o->LocalToWorld();
-    std::string failure;
-    static const std::vector<float> kCoarse = {0.5f, 0.2f, 0.8f};
-    static const std::vector<float> kFine = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.05f, 0.95f};
-    for (const std::vector<float>* grid : {&kCoarse, &kFine})
-      for (float fx : *grid)
-        for (float fy : *grid)
-          for (float fz : *grid) {
-            Vector3 local =
-                area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
-            Vector2 point;
-            if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
-              if (failure.empty())
-                failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
-              continue;
-            }
-            PickResult hit = Pick(s, point);
-            std::string blocked;
-            if (hit.area != area) {
-              blocked = Blocked(hit);
-            } else if (std::string ad = host.AdvertAt(point); !ad.empty()) {
-              blocked = "under " + ad;
-            } else {
-              return {point, {}};
-            }
-            if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = blocked;
-          }
-    return {{}, failure};
-  }
-
-  // @Component.Step or @Component.Step(N): the objects whose button or touch area calls
-  // that step (with that argument, when one is given).
-  struct BoundTarget {
-    std::string type, step;
-    int arg = 0;
-    bool hasArg = false;
-  };
 
   static BoundTarget ParseBound(const std::string& target) {
     BoundTarget t;
-    std::string rest = target.substr(1);
-    if (auto open = rest.find('('); open != std::string::npos) {
-      if (rest.back() != ')' || !ParseInt(rest.substr(open + 1, rest.size() - open - 2), t.arg))
-        throw SyntaxError("bad argument in '" + target + "'");
-      t.hasArg = true;
-      rest.resize(open);
-    }
-    auto dot = rest.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
-      throw SyntaxError("expected @Component.Step or @Component.Step(N), got '" + target + "'");
-    t.type = rest.substr(0, dot);
-    t.step = rest.substr(dot + 1);
+    std::string error;
+    if (!ParseBoundTarget(target, t, error)) throw SyntaxError(error);
     return t;
   }
 
-  static bool Matches(const Binding& b, const BoundTarget& t) {
-    return b && t.type == b.target->TypeName() && StepNameOf(b) == t.step &&
-           (!t.hasArg || (b.step->TakesArg() && b.arg == t.arg));
-  }
-
   std::vector<SceneObject*> BoundObjects(const BoundTarget& t) {
-    std::vector<SceneObject*> found;
-    for (Component* c : scene().components()) {
-      const Binding* b = nullptr;
-      if (auto* ui = dynamic_cast<UIElement*>(c)) {
-        if (ui->button) b = &ui->onClick;
-      } else if (auto* area = dynamic_cast<TouchArea*>(c)) {
-        b = &area->onTouch;
-      }
-      if (b && Matches(*b, t)) found.push_back(c->gameObject());
-    }
-    return found;
+    return ts::BoundObjects(scene(), t);
   }
-
-  struct Bound {
-    SceneObject* object;
-    Vector2 screen;
-  };
 
   // The one object bound to the step that a press reaches now; fails naming every
   // candidate and why it cannot be reached, or the reachable ones when there are several.
-  Bound ReachableBound(const std::string& target) {
-    std::vector<SceneObject*> objects = BoundObjects(ParseBound(target));
-    if (objects.empty()) throw Failure(target + ": nothing is bound to that step");
-    std::vector<Bound> reachable;
-    std::string why;
-    for (SceneObject* o : objects) {
-      Reach r = ReachOf(o);
-      if (r.failure.empty())
-        reachable.push_back({o, r.screen});
-      else
-        why += "\n  '" + o->Path() + "': " + r.failure;
-    }
-    if (reachable.size() == 1) return reachable.front();
-    if (reachable.empty())
-      throw Failure(target + ": none of the " + std::to_string(objects.size()) +
-                    " bound objects is reachable:" + why);
-    std::string names;
-    for (const Bound& b : reachable)
-      names += (names.empty() ? "'" : ", '") + b.object->Path() + "'";
-    throw Failure(target + ": " + std::to_string(reachable.size()) +
-                  " bound objects are reachable, need one: " + names);
+  BoundReach ReachableBound(const std::string& target) {
+    BoundReach r = ReachBound(scene(), target, ParseBound(target), Adverts());
+    if (!r.object) throw Failure(r.failure);
+    return r;
   }
 
   void Tap(const std::string& target) {
