@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
     }
     ts::HeadlessHost host(*options, std::cout);
     ts::ScriptRunner runner(options->script, host, std::cout, std::cerr);
-    return runner.Run();
+    const int code = runner.Run();
+    if (code == 0 && options->ads)
+      std::cout << "adverts: " << host.InterstitialsShown() << " interstitials shown and closed, "
+                << host.BannersShown() << " banners shown\n";
+    return code;
   } catch (const ts::SceneLoadError& e) {
     std::cerr << "three-spells: cannot load the scene: " << e.what() << "\n";
     return 3;

@@ -16,6 +16,10 @@ struct AdRequest {};  // an empty request: the game asks for nothing in particul
 
 enum class BannerPosition { Top, Bottom };
 
+// A banner's height as a share of the width it spans (an adaptive banner's proportions):
+// on the 1080 x 1920 reference layout, the top and bottom 150 pixels.
+inline constexpr float kBannerHeightShare = 150.0f / 1080.0f;
+
 class BannerView {
  public:
   virtual ~BannerView() = default;  // destroying a banner removes it from the screen
@@ -72,6 +76,9 @@ class FakeAdverts : public Adverts {
   void Unload();
   bool showing() const;
   int bannersShown() const { return m_banners; }
+  bool bannerShown(BannerPosition position) const {
+    return m_bannerAt[position == BannerPosition::Top ? 0 : 1] > 0;
+  }
   int interstitialsRequested() const { return m_requested; }
   int interstitialsShown() const { return m_shown; }
 
@@ -82,6 +89,7 @@ class FakeAdverts : public Adverts {
   friend class FakeBanner;
   FakeInterstitial* m_current = nullptr;
   int m_banners = 0;
+  int m_bannerAt[2] = {0, 0};  // loaded banners at the top and at the bottom
   int m_requested = 0;
   int m_shown = 0;
   bool m_closeRequested = false;

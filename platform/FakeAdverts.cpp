@@ -6,19 +6,25 @@ namespace ts {
 
 class FakeAdverts::FakeBanner : public BannerView {
  public:
-  explicit FakeBanner(FakeAdverts& owner) : m_owner(owner) {}
+  FakeBanner(FakeAdverts& owner, BannerPosition position)
+      : m_owner(owner), m_at(position == BannerPosition::Top ? 0 : 1) {}
   ~FakeBanner() override {
-    if (m_loaded) --m_owner.m_banners;
+    if (m_loaded) {
+      --m_owner.m_banners;
+      --m_owner.m_bannerAt[m_at];
+    }
   }
   void Load(const AdRequest&) override {
     if (!m_loaded && m_owner.loadsSucceed) {
       m_loaded = true;
       ++m_owner.m_banners;
+      ++m_owner.m_bannerAt[m_at];
     }
   }
 
  private:
   FakeAdverts& m_owner;
+  int m_at;
   bool m_loaded = false;
 };
 
@@ -72,8 +78,9 @@ void FakeAdverts::Initialize(Callback<void()> done) {
   if (done) done();
 }
 
-std::unique_ptr<BannerView> FakeAdverts::CreateBanner(const std::string&, BannerPosition) {
-  return std::make_unique<FakeBanner>(*this);
+std::unique_ptr<BannerView> FakeAdverts::CreateBanner(const std::string&,
+                                                      BannerPosition position) {
+  return std::make_unique<FakeBanner>(*this, position);
 }
 
 std::unique_ptr<Interstitial> FakeAdverts::CreateInterstitial(const std::string&) {

@@ -118,6 +118,12 @@ int HouseAdverts::bannersShown() const {
                            [](const HouseBanner* b) { return b->shown; }));
 }
 
+bool HouseAdverts::bannerShown(BannerPosition position) const {
+  return std::any_of(m_banners.begin(), m_banners.end(), [&](const HouseBanner* b) {
+    return b->shown && b->position == position;
+  });
+}
+
 Rect HouseAdverts::BannerRect(BannerPosition position, const Rect& lb) const {
   float h = std::round(lb.width * kBannerAspect);
   float y = position == BannerPosition::Top ? lb.y : lb.y + lb.height - h;

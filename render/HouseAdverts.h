@@ -24,7 +24,7 @@ class HouseAdverts : public Adverts {
   static constexpr float kLoadDelay = 0.5f;
   static constexpr float kCloseDelay = 3.0f;
   // Banner height as a share of the letterbox width (an adaptive banner's proportions).
-  static constexpr float kBannerAspect = 150.0f / 1080.0f;
+  static constexpr float kBannerAspect = kBannerHeightShare;
 
   // With `noAds` no advert ever loads: the banners stay empty and the interstitial never
   // reports loaded, which is the game's path without adverts.
@@ -47,6 +47,7 @@ class HouseAdverts : public Adverts {
   bool showing() const;            // the interstitial covers the screen
   bool closeControlShown() const;  // ... and can be closed
   int bannersShown() const;
+  bool bannerShown(BannerPosition position) const;
   Rect BannerRect(BannerPosition position, const Rect& letterbox) const;
   Rect CloseControlRect(const Rect& screen) const;
 

@@ -416,6 +416,24 @@
       return {x: box.left + r.x * sx, y: box.top + r.y * sy, width: r.width * sx,
               height: r.height * sy};
     },
+    // Where a finger reaches a target now, as the script runner's taps find it: {x, y} in
+    // CSS pixels, or {failure} saying why nothing does.
+    reach(target) {
+      if (!ready || !Module._ts_reach) return null;
+      const r = JSON.parse(Module.UTF8ToString(withString(Module._ts_reach, target)));
+      if (!r || r.failure) return r;
+      const box = canvas.getBoundingClientRect();
+      return {x: box.left + r.x * box.width / canvas.width,
+              y: box.top + r.y * box.height / canvas.height};
+    },
+    // Reference layout coordinates (1080 x 1920) to CSS pixels, through the letterbox.
+    reference(x, y) {
+      if (!ready) return null;
+      const box = canvas.getBoundingClientRect();
+      const scale = Math.min(box.width / 1080, box.height / 1920);
+      return {x: box.left + (box.width - 1080 * scale) / 2 + x * scale,
+              y: box.top + (box.height - 1920 * scale) / 2 + y * scale};
+    },
     // True or false for an object's active state; null when there is no such object.
     shown(target) {
       if (!ready) return null;

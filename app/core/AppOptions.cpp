@@ -25,6 +25,8 @@ const char* UsageText() {
          "                          interstitial=ID)\n"
          "  --ad-top ID, --ad-bottom ID, --ad-interstitial ID   advert unit identifiers\n"
          "  --no-ads                no adverts: empty banners, no interstitial\n"
+         "  --ads                   headless: adverts load (banners shown); each interstitial\n"
+         "                          is closed as soon as it shows\n"
          "  --help                  this text\n";
 }
 
@@ -123,6 +125,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       haveInter = true;
     } else if (a == "--no-ads") {
       o.noAds = true;
+    } else if (a == "--ads") {
+      o.ads = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

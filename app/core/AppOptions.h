@@ -21,6 +21,8 @@ struct AppOptions {
   std::string screenshot;      // --screenshot OUT.png (window + script)
   std::string record;          // --record FILE: the session as a play script
   bool noAds = false;          // --no-ads: no banner and no interstitial ever loads
+  bool ads = false;            // --ads (headless): every advert loads, each interstitial
+                               // is closed as soon as it shows
   std::string settingsPath;    // --settings FILE (advert unit identifiers)
   AdvertSettings adUnits;      // after the settings file and the --ad-* flags
   int windowWidth = 540;       // --size WxH

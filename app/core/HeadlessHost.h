@@ -11,7 +11,8 @@ namespace ts {
 
 // Runs the game with no window: a fixed frame time, no sound, and an advert provider
 // whose interstitial never loads (the game is entered directly) unless a script's
-// `advert load` says so.
+// `advert load` says so. With `--ads` every advert loads, the banners show, and each
+// interstitial is closed the frame after it shows, as a player quick to close it would.
 class HeadlessHost : public RunnerHost {
  public:
   // With `trace`, what happens is printed to `traceOut`, one line each.
@@ -26,13 +27,17 @@ class HeadlessHost : public RunnerHost {
   void Recorded(const std::string& line, int frames) override {
     if (PlayRecorder* r = m_host.recorder()) r->Command(line, frames);
   }
+  std::string AdvertAt(Vector2 screen) override;
+  int BannersShown() override { return m_adverts.bannersShown(); }
+  int InterstitialsShown() const { return m_adverts.interstitialsShown(); }
 
  private:
   struct NoAdverts : FakeAdverts {
-    NoAdverts() { loadsSucceed = false; }
+    explicit NoAdverts(bool load) { loadsSucceed = load; }
   };
 
   SilentAudio m_audio;
+  bool m_closeAdverts;
   NoAdverts m_adverts;
   Input m_input;
   HostSession m_host;  // after what it uses

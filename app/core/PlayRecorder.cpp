@@ -198,7 +198,7 @@ void PlayRecorder::OnTouch(const TouchEvent& e) {
   if (hit && hit.object() == m_press.object) {
     name = TargetName(hit.object());
     if (!name.empty()) {
-      Reach r = ReachOf(scene, hit.object());
+      Reach r = ReachOf(scene, hit.object(), [](Vector2) { return std::string(); });
       if (!r.failure.empty() || Pick(scene, r.screen).object() != hit.object()) name.clear();
     }
   }

@@ -1,11 +1,17 @@
 #include "app/core/Reach.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 
+#include "app/core/Bindings.h"
 #include "platform/EngineComponents.h"
+#include "platform/Picking.h"
 #include "platform/Scene.h"
 
 namespace ts {
+
+namespace {
 
 std::string Blocked(const PickResult& hit) {
   if (hit.ui) return "covered by UI element '" + hit.object()->Path() + "'";
@@ -13,7 +19,21 @@ std::string Blocked(const PickResult& hit) {
   return "the touch meets nothing";
 }
 
-Reach ReachOf(const Scene& s, SceneObject* o) {
+bool ParseArg(const std::string& s, int& out) {
+  try {
+    size_t used = 0;
+    long v = std::stol(s, &used);
+    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Reach ReachOf(const Scene& s, SceneObject* o, const AdvertAt& advertAt) {
   if (!o->activeInHierarchy())
     return {{}, std::string("inactive") + (o->activeSelf() ? " (a parent is hidden)" : "")};
   if (auto* ui = o->GetComponent<UIElement>()) {
@@ -22,6 +42,7 @@ Reach ReachOf(const Scene& s, SceneObject* o) {
     PickResult hit = Pick(s, screen);
     if (ui->button) {
       if (hit.ui != ui) return {{}, Blocked(hit)};
+      if (std::string ad = advertAt(screen); !ad.empty()) return {{}, "under " + ad};
     } else if (UIElement* top = TopmostUiAt(s, centre); top && top != ui) {
       // Reaching a plain element means nothing that blocks touches lies over it.
       const auto& order = s.components();
@@ -38,25 +59,103 @@ Reach ReachOf(const Scene& s, SceneObject* o) {
   if (!s.ActiveView()) return {{}, "no view is active"};
   // The centre first; when that is hidden (a block sunk into the floor, an edge behind
   // a frame) any other point of the box that the touch would reach will do, as a
-  // player would touch the part they can see.
+  // player would touch the part they can see: a coarse grid, then one out to the edges
+  // (the end of a table showing beside what stands in front of it).
   const Matrix4 toWorld = o->LocalToWorld();
   std::string failure;
-  for (float fx : {0.5f, 0.2f, 0.8f})
-    for (float fy : {0.5f, 0.2f, 0.8f})
-      for (float fz : {0.5f, 0.2f, 0.8f}) {
-        Vector3 local =
-            area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
-        Vector2 point;
-        if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
-          if (failure.empty())
-            failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
-          continue;
+  static const std::vector<float> kCoarse = {0.5f, 0.2f, 0.8f};
+  static const std::vector<float> kFine = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.05f, 0.95f};
+  for (const std::vector<float>* grid : {&kCoarse, &kFine})
+    for (float fx : *grid)
+      for (float fy : *grid)
+        for (float fz : *grid) {
+          Vector3 local =
+              area->center + Scale(area->size, Vector3{fx - 0.5f, fy - 0.5f, fz - 0.5f});
+          Vector2 point;
+          if (!ProjectToScreen(s, toWorld.MultiplyPoint(local), point)) {
+            if (failure.empty())
+              failure = "off-screen in view '" + s.ActiveView()->gameObject()->name() + "'";
+            continue;
+          }
+          PickResult hit = Pick(s, point);
+          std::string blocked;
+          if (hit.area != area) {
+            blocked = Blocked(hit);
+          } else if (std::string ad = advertAt(point); !ad.empty()) {
+            blocked = "under " + ad;
+          } else {
+            return {point, {}};
+          }
+          if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = blocked;
         }
-        PickResult hit = Pick(s, point);
-        if (hit.area == area) return {point, {}};
-        if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = Blocked(hit);
-      }
   return {{}, failure};
+}
+
+bool ParseBoundTarget(const std::string& target, BoundTarget& t, std::string& error) {
+  std::string rest = target.substr(1);
+  if (auto open = rest.find('('); open != std::string::npos) {
+    if (rest.back() != ')' || !ParseArg(rest.substr(open + 1, rest.size() - open - 2), t.arg))
+    {
+      error = "bad argument in '" + target + "'";
+      return false;
+    }
+    t.hasArg = true;
+    rest.resize(open);
+  }
+  auto dot = rest.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
+  {
+    error = "expected @Component.Step or @Component.Step(N), got '" + target + "'";
+    return false;
+  }
+  t.type = rest.substr(0, dot);
+  t.step = rest.substr(dot + 1);
+  return true;
+}
+
+bool Matches(const Binding& b, const BoundTarget& t) {
+  return b && t.type == b.target->TypeName() && StepNameOf(b) == t.step &&
+         (!t.hasArg || (b.step->TakesArg() && b.arg == t.arg));
+}
+
+std::vector<SceneObject*> BoundObjects(const Scene& scene, const BoundTarget& t) {
+  std::vector<SceneObject*> found;
+  for (Component* c : scene.components()) {
+    const Binding* b = nullptr;
+    if (auto* ui = dynamic_cast<UIElement*>(c)) {
+      if (ui->button) b = &ui->onClick;
+    } else if (auto* area = dynamic_cast<TouchArea*>(c)) {
+      b = &area->onTouch;
+    }
+    if (b && Matches(*b, t)) found.push_back(c->gameObject());
+  }
+  return found;
+}
+
+// The one object bound to the step that a press reaches now; fails naming every
+// candidate and why it cannot be reached, or the reachable ones when there are several.
+BoundReach ReachBound(const Scene& scene, const std::string& target, const BoundTarget& t,
+                      const AdvertAt& advertAt) {
+  std::vector<SceneObject*> objects = BoundObjects(scene, t);
+  if (objects.empty()) return {nullptr, {}, target + ": nothing is bound to that step"};
+  std::vector<BoundReach> reachable;
+  std::string why;
+  for (SceneObject* o : objects) {
+    Reach r = ReachOf(scene, o, advertAt);
+    if (r.failure.empty())
+      reachable.push_back({o, r.screen, {}});
+    else
+      why += "\n  '" + o->Path() + "': " + r.failure;
+  }
+  if (reachable.size() == 1) return reachable.front();
+  if (reachable.empty())
+    return {nullptr, {}, target + ": none of the " + std::to_string(objects.size()) +
+                             " bound objects is reachable:" + why};
+  std::string names;
+  for (const BoundReach& b : reachable)
+    names += (names.empty() ? "'" : ", '") + b.object->Path() + "'";
+  return {nullptr, {}, target + ": " + std::to_string(reachable.size()) +
+                          " bound objects are reachable, need one: " + names};
 }
 
 }  // namespace ts

@@ -1,27 +1,50 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
-#include "platform/Picking.h"
 
 namespace ts {
 
+struct Binding;
 class Scene;
 class SceneObject;
 
-// Where a press would reach the object's button or touch area now, or why none does.
+// Where a finger would reach a target now, for the script runner's taps and the web
+// page's test hooks alike: a button at its centre; a touch area at the first point of its
+// box, centre first, that the touch would reach (the part a player can see).
+// `AdvertAt` names the advert a touch at a screen point would land on instead ("" when
+// none): such a point does not reach the game.
+using AdvertAt = std::function<std::string(Vector2)>;
+
 struct Reach {
   Vector2 screen;
   std::string failure;  // empty when reachable
 };
+Reach ReachOf(const Scene& scene, SceneObject* o, const AdvertAt& advertAt);
 
-// A button: its centre, when nothing covers it. A touch area: its centre, else the first
-// of a grid of points over its box that a touch would reach, as a player touches the
-// part they can see. What the script runner's `tap NAME` presses, and so what a
-// recording may write as one.
-Reach ReachOf(const Scene& scene, SceneObject* object);
-// Why a touch did not reach what it was meant to: what it met instead.
-std::string Blocked(const PickResult& hit);
+// @Component.Step or @Component.Step(N): the objects whose button or touch area calls
+// that step (with that argument, when one is given).
+struct BoundTarget {
+  std::string type, step;
+  int arg = 0;
+  bool hasArg = false;
+};
+bool ParseBoundTarget(const std::string& target, BoundTarget& out, std::string& error);
+bool Matches(const Binding& b, const BoundTarget& t);
+std::vector<SceneObject*> BoundObjects(const Scene& scene, const BoundTarget& t);
+
+// The one bound object a press reaches now; without one, `object` is null and `failure`
+// names every candidate and why it cannot be reached, or the reachable ones when there
+// are several.
+struct BoundReach {
+  SceneObject* object = nullptr;
+  Vector2 screen;
+  std::string failure;
+};
+BoundReach ReachBound(const Scene& scene, const std::string& target, const BoundTarget& t,
+                      const AdvertAt& advertAt);
 
 }  // namespace ts

@@ -215,92 +215,47 @@ struct ScriptRunner::Impl {
     return r.object;
   }
 
-  // A press, `hold` frames, the release, and the frame that takes the release.
-  void Touch(Vector2 screen, long hold = 1) {
+  // A press, `hold` frames, the release, and the frame that takes the release, as a
+  // finger would make them: an advert on top takes the touch before the game, so a tap
+  // there is a failure, not a miss.
+  void Touch(Vector2 screen, const std::string& what, long hold = 1) {
+    if (std::string ad = host.AdvertAt(screen); !ad.empty())
+      throw Failure(what + ": the touch at " + Num(screen.x) + "," + Num(screen.y) +
+                    " lands on " + ad);
     host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Press, screen});
     Frames(hold);
     host.GameEngine().services().input->PushTouch({TouchEvent::Kind::Release, screen});
     Frames(1);
   }
 
-  Reach ReachOf(SceneObject* o) { return ts::ReachOf(scene(), o); }
+  Reach ReachOf(SceneObject* o) { return ts::ReachOf(scene(), o, Adverts()); }
 
-  // @Component.Step or @Component.Step(N): the objects whose button or touch area calls
-  // that step (with that argument, when one is given).
-  struct BoundTarget {
-    std::string type, step;
-    int arg = 0;
-    bool hasArg = false;
-  };
+  AdvertAt Adverts() {
+    return [this](Vector2 p) { return host.AdvertAt(p); };
+  }
 
   static BoundTarget ParseBound(const std::string& target) {
     BoundTarget t;
-    std::string rest = target.substr(1);
-    if (auto open = rest.find('('); open != std::string::npos) {
-      if (rest.back() != ')' || !ParseInt(rest.substr(open + 1, rest.size() - open - 2), t.arg))
-        throw SyntaxError("bad argument in '" + target + "'");
-      t.hasArg = true;
-      rest.resize(open);
-    }
-    auto dot = rest.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
-      throw SyntaxError("expected @Component.Step or @Component.Step(N), got '" + target + "'");
-    t.type = rest.substr(0, dot);
-    t.step = rest.substr(dot + 1);
+    std::string error;
+    if (!ParseBoundTarget(target, t, error)) throw SyntaxError(error);
     return t;
   }
 
-  static bool Matches(const Binding& b, const BoundTarget& t) {
-    return b && t.type == b.target->TypeName() && StepNameOf(b) == t.step &&
-           (!t.hasArg || (b.step->TakesArg() && b.arg == t.arg));
-  }
-
   std::vector<SceneObject*> BoundObjects(const BoundTarget& t) {
-    std::vector<SceneObject*> found;
-    for (Component* c : scene().components()) {
-      const Binding* b = nullptr;
-      if (auto* ui = dynamic_cast<UIElement*>(c)) {
-        if (ui->button) b = &ui->onClick;
-      } else if (auto* area = dynamic_cast<TouchArea*>(c)) {
-        b = &area->onTouch;
-      }
-      if (b && Matches(*b, t)) found.push_back(c->gameObject());
-    }
-    return found;
+    return ts::BoundObjects(scene(), t);
   }
-
-  struct Bound {
-    SceneObject* object;
-    Vector2 screen;
-  };
 
   // The one object bound to the step that a press reaches now; fails naming every
   // candidate and why it cannot be reached, or the reachable ones when there are several.
-  Bound ReachableBound(const std::string& target) {
-    std::vector<SceneObject*> objects = BoundObjects(ParseBound(target));
-    if (objects.empty()) throw Failure(target + ": nothing is bound to that step");
-    std::vector<Bound> reachable;
-    std::string why;
-    for (SceneObject* o : objects) {
-      Reach r = ReachOf(o);
-      if (r.failure.empty())
-        reachable.push_back({o, r.screen});
-      else
-        why += "\n  '" + o->Path() + "': " + r.failure;
-    }
-    if (reachable.size() == 1) return reachable.front();
-    if (reachable.empty())
-      throw Failure(target + ": none of the " + std::to_string(objects.size()) +
-                    " bound objects is reachable:" + why);
-    std::string names;
-    for (const Bound& b : reachable)
-      names += (names.empty() ? "'" : ", '") + b.object->Path() + "'";
-    throw Failure(target + ": " + std::to_string(reachable.size()) +
-                  " bound objects are reachable, need one: " + names);
+  BoundReach ReachableBound(const std::string& target) {
+    BoundReach r = ReachBound(scene(), target, ParseBound(target), Adverts());
+    if (!r.object) throw Failure(r.failure);
+    return r;
   }
 
   void Tap(const std::string& target, long hold = 1) {
-    if (!target.empty() && target[0] == '@') return Touch(ReachableBound(target).screen, hold);
+    if (!target.empty() && target[0] == '@')
+      return Touch(ReachableBound(target).screen, "tap " + target, hold);
     SceneObject* o = Resolve(target);
     Reach r = ReachOf(o);
     if (!r.failure.empty()) {
@@ -308,7 +263,7 @@ struct ScriptRunner::Impl {
       if (!o->activeInHierarchy()) what += "not reachable, it is ";
       throw Failure(what + r.failure);
     }
-    Touch(r.screen, hold);
+    Touch(r.screen, "tap " + target, hold);
   }
 
   void ExpectActive(const std::string& kind, const std::string& target) {
@@ -454,7 +409,7 @@ struct ScriptRunner::Impl {
       Tap(w[1], Hold(w, 2));
     } else if (verb == "tapat") {
       if (w.size() != 3 && w.size() != 4) throw SyntaxError("expected: tapat X Y [HOLD_FRAMES]");
-      Touch(ReferenceToScreen(scene(), Point(w[1], w[2])), Hold(w, 3));
+      Touch(ReferenceToScreen(scene(), Point(w[1], w[2])), "tapat " + w[1] + " " + w[2], Hold(w, 3));
     } else if (verb == "press" || verb == "release") {
       need(3, "press|release X Y");
       const auto kind = verb == "press" ? TouchEvent::Kind::Press : TouchEvent::Kind::Release;
@@ -486,6 +441,12 @@ struct ScriptRunner::Impl {
         ExpectStoreKey(w);
       } else if (kind == "field") {
         ExpectField(w);
+      } else if (kind == "banners") {
+        need(3, "expect banners N");
+        int want;
+        if (!ParseInt(w[2], want)) throw SyntaxError("not an integer: '" + w[2] + "'");
+        if (int got = host.BannersShown(); got != want)
+          throw Failure("expected " + w[2] + " banners shown, found " + std::to_string(got));
       } else {
         throw SyntaxError("unknown expectation '" + kind + "'");
       }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/FixedStep.h"
+#include "platform/Math.h"
 
 namespace ts {
 
@@ -29,10 +30,14 @@ class RunnerHost {
   // A command that changed the game outside input, for a recording of the session; it
   // steps `frames` frames after it.
   virtual void Recorded(const std::string& /*line*/, int /*frames*/) {}
+  // The advert a touch at this screen point lands on instead of the game ("the top
+  // banner", "the interstitial advert"), or "" when the game gets it.
+  virtual std::string AdvertAt(Vector2 /*screen*/) { return {}; }
+  virtual int BannersShown() { return 0; }
 };
 
 // Runs a play script (one command per line, `#` starts a comment) at a fixed 1/60 s per
-// frame. `include FILE` plays another script there (relative to the including one).
+// frame. A tap whose point an advert would take (a shown banner or interstitial) fails. `include FILE` plays another script there (relative to the including one).
 // Exit codes: 0 every expectation held, 1 an expectation failed
 // ("FILE:LINE: expected ..., found ..."), 2 a malformed line, an unknown command or an
 // include that cannot be read or would loop.

@@ -151,6 +151,19 @@ class DesktopApp : public RunnerHost {
   void Failed(const std::string& message) {
     if (m_host) m_host->Failed(message);
   }
+  // The same test as a mouse press meets in Touch: the house adverts take it first.
+  std::string AdvertAt(Vector2 screen) override {
+    if (m_adverts.showing()) return "the interstitial advert";
+    Rect letterbox = Renderer::UiArea(m_host->session().scene(), m_fbWidth, m_fbHeight);
+    if (m_adverts.bannerShown(BannerPosition::Top) &&
+        m_adverts.BannerRect(BannerPosition::Top, letterbox).Contains(screen))
+      return "the top banner";
+    if (m_adverts.bannerShown(BannerPosition::Bottom) &&
+        m_adverts.BannerRect(BannerPosition::Bottom, letterbox).Contains(screen))
+      return "the bottom banner";
+    return {};
+  }
+  int BannersShown() override { return m_adverts.bannersShown(); }
 
  private:
   void UpdateScreenSize();

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/core/BackKey.h"
+#include "app/core/Reach.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/JsonDoc.h"
 #include "platform/NumberText.h"
 #include "platform/Picking.h"
 #include "render/HouseAdverts.h"
+#include "render/Renderer.h"
 
 namespace ts {
 
@@ -173,6 +175,37 @@ std::string WebHooks::RectOf(const std::string& target) const {
          ",\"height\":" + Number(b.y - a.y) + "}";
 }
 
+std::string WebHooks::ReachOf(const std::string& target) const {
+  Scene& scene = m_engine->scene();
+  const Rect screen = m_screen();
+  AdvertAt advertAt = [&](Vector2 p) -> std::string {
+    if (m_adverts->showing()) return "the interstitial advert";
+    const Rect letterbox = Renderer::UiArea(scene, int(screen.width), int(screen.height));
+    for (BannerPosition at : {BannerPosition::Top, BannerPosition::Bottom})
+      if (m_adverts->bannerShown(at) && m_adverts->BannerRect(at, letterbox).Contains(p))
+        return at == BannerPosition::Top ? "the top banner" : "the bottom banner";
+    return {};
+  };
+  Vector2 point;
+  std::string failure;
+  if (!target.empty() && target[0] == '@') {
+    BoundTarget bound;
+    if (ParseBoundTarget(target, bound, failure)) {
+      BoundReach r = ReachBound(scene, target, bound, advertAt);
+      point = r.screen;
+      failure = r.failure;
+    }
+  } else if (SceneObject* o = Resolve(target)) {
+    Reach r = ts::ReachOf(scene, o, advertAt);
+    point = r.screen;
+    failure = r.failure;
+  } else {
+    failure = "no object '" + target + "'";
+  }
+  if (!failure.empty()) return "{\"failure\":" + Quote(failure) + "}";
+  return "{\"x\":" + Number(point.x) + ",\"y\":" + Number(point.y) + "}";
+}
+
 int WebHooks::Shown(const std::string& target) const {
   SceneObject* o = Resolve(target);
   return o ? (o->activeInHierarchy() ? 1 : 0) : -1;
@@ -206,6 +239,12 @@ EMSCRIPTEN_KEEPALIVE int ts_shown(const char* target) {
 EMSCRIPTEN_KEEPALIVE const char* ts_rect(const char* target) {
   static std::string s;
   s = ts::g_hooks ? ts::g_hooks->RectOf(target) : "null";
+  return s.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ts_reach(const char* target) {
+  static std::string s;
+  s = ts::g_hooks ? ts::g_hooks->ReachOf(target) : "null";
   return s.c_str();
 }
 }

@@ -41,6 +41,10 @@ class WebHooks {
   // area's centre (width and height 0); "advert.close" is the shown advert's close
   // control. "null" when there is no such target on screen.
   std::string RectOf(const std::string& target) const;
+  // JSON {"x", "y"} in canvas pixels: where a finger reaches the target now, found as the
+  // script runner's taps find it (app/core/Reach.h; also "@Component.Step(N)"), or
+  // {"failure"} saying why nothing reaches it (an advert on top included).
+  std::string ReachOf(const std::string& target) const;
   // 1 when the target is active in the hierarchy, 0 when not, -1 when there is none.
   int Shown(const std::string& target) const;
 

@@ -104,6 +104,7 @@ def palette():
     a.material("lightsphere", [1, 0.97, 0.8, 1], unlit=True)
     a.material("darksphere", [0.16, 0.05, 0.26, 1])
     a.material("chaossphere", [0.7, 0.4, 0.9, 1], unlit=True)
+    a.material("chaospower", [0.55, 0.2, 0.85, 0.55], unlit=True)
     a.material("eye", [1, 0.15, 0.1, 1], unlit=True)
     a.material("fireline", [1, 0.45, 0.1, 1], unlit=True)
     a.material("flash", [1, 1, 1, 0.8], unlit=True)

@@ -52,7 +52,10 @@ def build(ctx):
     closedwall.add(box("ClosedWallStone", (0, 1.7, 0), (0.2, 3.4, 2.4), "darkstone"))
     calm = chaos.add(Node("ChaosRoomCalm", position=(0, 4.4, 0)))
     calm.add(box("Chandelier", (0, 0, 0), (0.8, 0.1, 0.8), "brass", mesh="torus"))
-    chaospower = chaos.add(box("ChaosPower", (0, 2.5, 0), (3, 3, 3), "chaossphere", mesh="sphere", active=False))
+    # The chaos power wraps the statue, seen through: the room around stays in view, and the
+    # player sees what to touch (a sphere round the middle of the room would hide it all).
+    chaospower = chaos.add(box("ChaosPower", (0, 2.0, 2.4), (1.8, 1.8, 1.8), "chaospower",
+                               mesh="sphere", active=False))
     flash1 = chaos.add(box("Flash1", (0, 2.5, 0), (0.001, 0.001, 0.001), "flash", mesh="sphere"))
     flash2 = chaos.add(box("Flash2", (0, 2.5, 0), (0.001, 0.001, 0.001), "flash", mesh="sphere"))
 
