@@ -192,7 +192,27 @@ struct AtlasTexture {
   }
   // Every row still missing, then the mip levels; the page's image is let go.
   void FillRest() {
+    if (complete) return;
     FillRows(0, height);
+    Finish();
+  }
+  // The next `rows` rows still missing, the mip levels once every row is in: a band a
+  // frame keeps each frame's upload short (the whole picture atlas took tens of
+  // milliseconds of the main thread in one go).
+  void FillMore(int rows) {
+    if (complete) return;
+    while (nextRow < height && rowFilled[size_t(nextRow)]) ++nextRow;
+    FillRows(nextRow, rows);
+    nextRow += rows;
+    if (nextRow >= height) Finish();
+  }
+  bool complete = false;
+
+ private:
+  int nextRow = 0;  // every row above it is in
+
+  void Finish() {
+    complete = true;
     TsDropImage(image.c_str());
     if (!mipmaps) return;
     glBindTexture(GL_TEXTURE_2D, name);
@@ -268,12 +288,13 @@ struct WebApp {
     return Renderer::UiArea(session->scene(), s.screenWidth, s.screenHeight);
   }
 
-  // Before the first frame: the picture atlas rows it draws from, which for the title
-  // are a small part of the atlas (the rest comes with the next frame): the shown UI's
-  // pictures and the adverts'. A 3D view may show any picture as a texture: then all rows.
-  void FillFirstFramePictures() {
+  // Before a frame while the picture atlas is still going up: the rows it draws from,
+  // which for the title are a small part of the atlas (the rest follows a band a frame):
+  // the shown UI's pictures and the adverts'. A 3D view may show any picture as a texture
+  // (and needs the mip levels): then all rows.
+  void FillDrawnPictures() {
     const Scene& scene = session->scene();
-    if (scene.ActiveView()) return pictures.FillRows(0, pictures.height);
+    if (scene.ActiveView()) return pictures.FillRest();
     const PictureIndex& index = renderer->pictures();
     PictureRows rows(index, pictures);
     adverts.Draw(rows, Letterbox(), Screen());
@@ -287,6 +308,9 @@ struct WebApp {
 };
 
 WebApp* g_app = nullptr;  // the page's one game
+
+// About 2 MB of the picture atlas a frame: all of it within a quarter of a second.
+constexpr int kPictureRowsPerFrame = 128;
 
 void ShowDrawError(const std::string& error) {
   TsShowError(("Three Spells cannot draw: " + error).c_str());
@@ -344,7 +368,7 @@ EM_BOOL Frame(double timeMs, void*) {
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
   for (int i = 0; i < steps; ++i) app.session->engine().Frame(float(FixedStep::kStep));
-  if (app.framesDrawn == 0) app.FillFirstFramePictures();
+  if (!app.pictures.complete) app.FillDrawnPictures();
 
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
@@ -355,7 +379,8 @@ EM_BOOL Frame(double timeMs, void*) {
   app.renderer->EndOverlay();
 
   if (++app.framesDrawn == 1) TsMarkFirstFrame();
-  if (app.framesDrawn == 2) app.pictures.FillRest();
+  // Not with the first frame: the rest of the picture atlas would hold its presentation.
+  else app.pictures.FillMore(kPictureRowsPerFrame);
   if (app.framesDrawn == 3) app.audio.Open();
   return EM_TRUE;
 }
@@ -389,7 +414,7 @@ void Start(void*) {
   // Images decoded by now go up before the first frame is due, while the GPU is idle.
   if (TsImagesReady()) {
     if (!DefineAtlases(app)) return;
-    app.FillFirstFramePictures();
+    app.FillDrawnPictures();
   }
   emscripten_request_animation_frame_loop(Frame, nullptr);
 }
