@@ -190,28 +190,14 @@ struct AtlasTexture {
       y = run;
     }
   }
-  // Every row still missing, then the mip levels; the page's image is let go.
-  void FillRest() {
-    if (complete) return;
-    FillRows(0, height);
-    Finish();
-  }
-  // The next `rows` rows still missing, the mip levels once every row is in: a band a
-  // frame keeps each frame's upload short (the whole picture atlas took tens of
-  // milliseconds of the main thread in one go).
+  // The next `rows` rows still missing and, once every row is in, the mip levels (the
+  // page's image is then let go). A band a frame keeps each frame's upload short: the whole
+  // picture atlas took tens of milliseconds of the main thread in one go.
   void FillMore(int rows) {
     if (complete) return;
-    while (nextRow < height && rowFilled[size_t(nextRow)]) ++nextRow;
     FillRows(nextRow, rows);
     nextRow += rows;
-    if (nextRow >= height) Finish();
-  }
-  bool complete = false;
-
- private:
-  int nextRow = 0;  // every row above it is in
-
-  void Finish() {
+    if (nextRow < height) return;
     complete = true;
     TsDropImage(image.c_str());
     if (!mipmaps) return;
@@ -219,6 +205,9 @@ struct AtlasTexture {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   }
+  void FillRest() { FillMore(height); }
+  bool complete = false;
+  int nextRow = 0;  // every row above it is in
 };
 
 // Uploads the atlas rows of the pictures the adverts draw, drawing nothing.
@@ -288,11 +277,11 @@ struct WebApp {
     return Renderer::UiArea(session->scene(), s.screenWidth, s.screenHeight);
   }
 
-  // Before a frame while the picture atlas is still going up: the rows it draws from,
-  // which for the title are a small part of the atlas (the rest follows a band a frame):
-  // the shown UI's pictures and the adverts'. A 3D view may show any picture as a texture
-  // (and needs the mip levels): then all rows.
-  void FillDrawnPictures() {
+  // Before the first frame: the picture atlas rows it draws from, which for the title
+  // are a small part of the atlas (the rest follows a band a frame, all of it in before the
+  // title's buttons show): the shown UI's pictures and the adverts'. A 3D view may show any
+  // picture as a texture: then all rows.
+  void FillFirstFramePictures() {
     const Scene& scene = session->scene();
     if (scene.ActiveView()) return pictures.FillRest();
     const PictureIndex& index = renderer->pictures();
@@ -309,7 +298,7 @@ struct WebApp {
 
 WebApp* g_app = nullptr;  // the page's one game
 
-// About 2 MB of the picture atlas a frame: all of it within a quarter of a second.
+// About 1 MB of the picture atlas a frame: all of it within a quarter of a second.
 constexpr int kPictureRowsPerFrame = 128;
 
 void ShowDrawError(const std::string& error) {
@@ -368,7 +357,7 @@ EM_BOOL Frame(double timeMs, void*) {
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
   for (int i = 0; i < steps; ++i) app.session->engine().Frame(float(FixedStep::kStep));
-  if (!app.pictures.complete) app.FillDrawnPictures();
+  if (app.framesDrawn == 0) app.FillFirstFramePictures();
 
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
@@ -414,7 +403,7 @@ void Start(void*) {
   // Images decoded by now go up before the first frame is due, while the GPU is idle.
   if (TsImagesReady()) {
     if (!DefineAtlases(app)) return;
-    app.FillDrawnPictures();
+    app.FillFirstFramePictures();
   }
   emscripten_request_animation_frame_loop(Frame, nullptr);
 }
