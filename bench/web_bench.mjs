@@ -52,13 +52,18 @@ function brotli(file) {
   }).length;
 }
 
+// The title's buttons, which the game shows one second after the scene starts (on every
+// host, by its rules): the picture check leaves them out of the comparison, and takes its
+// later frame only once they are shown.
+const kTimedButtons = ['StartButton', 'ContinueButton', 'TutorialButton'];
+
 // Runs in the page before its own scripts. Marks the first animation frame whose callbacks
 // drew with WebGL and the start of the next one: by then the browser has had that frame's
 // commands and put the frame on screen. With `readBack`, also reads that frame back from
-// the canvas (which costs a GPU round trip, so only in untimed runs), and a frame a second
-// later.
-function frameProbe(readBack) {
-  const t = {drawFrame: null, presented: null, fcp: null, first: null, later: null};
+// the canvas (which costs a GPU round trip, so only in untimed runs), and a frame at least
+// a second later, with the title's timed buttons shown (when the page has them).
+function frameProbe({readBack, timedButtons}) {
+  const t = {drawFrame: null, presented: null, fcp: null, first: null, later: null, masked: []};
   window.__bench = t;
   let inFrame = false, drew = false, gl = null;
   const getContext = HTMLCanvasElement.prototype.getContext;
@@ -97,6 +102,19 @@ function frameProbe(readBack) {
     return {size: [w, h], cells,
             colours: [...colours].filter(([, k]) => k > n * 0.002).map(([c]) => c)};
   }
+  // Where the shown timed buttons lie, in drawing-buffer pixels (origin top left).
+  function shownButtons() {
+    const hook = window.__ts;
+    if (!hook || !hook.shown || !hook.rect) return {ready: true, rects: []};
+    const shown = timedButtons.filter((name) => hook.shown(name) === true);
+    if (!shown.length) return {ready: false, rects: []};
+    const box = gl.canvas.getBoundingClientRect();
+    const sx = gl.drawingBufferWidth / box.width, sy = gl.drawingBufferHeight / box.height;
+    return {ready: true, rects: shown.map((name) => {
+      const r = hook.rect(name);
+      return [(r.x - box.left) * sx, (r.y - box.top) * sy, r.width * sx, r.height * sy];
+    })};
+  }
   const raf = window.requestAnimationFrame.bind(window);
   let laterAt = Infinity;
   window.requestAnimationFrame = (cb) => raf((time) => {
@@ -116,7 +134,11 @@ function frameProbe(readBack) {
           laterAt = t.drawFrame + 1000;
         }
       } else if (drew && t.later === null && performance.now() >= laterAt) {
-        t.later = picture();
+        const buttons = shownButtons();
+        if (buttons.ready) {
+          t.later = picture();
+          t.masked = buttons.rects;
+        }
       }
     }
   });
@@ -127,7 +149,7 @@ function frameProbe(readBack) {
 
 async function openPage(url, {readBack = false, locale = 'en-US'} = {}) {
   const phone = await launchPhone({locale});
-  await phone.context.addInitScript(frameProbe, readBack);
+  await phone.context.addInitScript(frameProbe, {readBack, timedButtons: kTimedButtons});
   await phone.page.goto(url);
   await phone.page.waitForFunction(
       (later) => window.__bench.presented !== null && window.__bench.fcp !== null &&
@@ -150,18 +172,33 @@ async function firstFrame(url) {
 }
 
 // The first frame against the settled title: the same picture (at most 3% of samples
-// off), several colours, and not one colour over nearly everything.
+// off, the samples on the timed buttons left out), several colours, and not one colour
+// over nearly everything.
 async function checkPicture(name, url, expectUniform) {
   const phone = await openPage(url, {readBack: true});
   try {
-    const {first, later} = await phone.page.evaluate(() => window.__bench);
-    const differ = first.cells.filter((c, i) => c !== later.cells[i]).length / first.cells.length;
+    const {first, later, masked} = await phone.page.evaluate(() => window.__bench);
+    const [w, h] = first.size;
+    // The grid's rows run from the bottom, as readPixels gives them; a button's outline
+    // may lie a few pixels outside its rectangle.
+    const pad = w * 0.01;
+    const onButton = (i) => {
+      const x = (i % 27 + 0.5) * w / 27, y = h - (Math.floor(i / 27) + 0.5) * h / 48;
+      return masked.some(([bx, by, bw, bh]) => x >= bx - pad && x < bx + bw + pad &&
+                                              y >= by - pad && y < by + bh + pad);
+    };
+    const compared = first.cells.map((c, i) => i).filter((i) => !onButton(i));
+    const differ = compared.filter((i) => first.cells[i] !== later.cells[i]).length / compared.length;
     const distinct = new Set(first.cells).size;
     const ok = expectUniform ? distinct === 1
                              : differ <= 0.03 && distinct >= 4 && first.colours.length >= 4;
+    const left = first.cells.length - compared.length;
     console.log(`  ${name.padEnd(8)} ${first.size.join(' x ')}: ${distinct} colours on the grid, ` +
                 `${first.colours.length} covering >= 0.2%, ${(differ * 100).toFixed(1)}% of samples ` +
-                `differ from a second later: ${ok ? 'ok' : 'NOT the expected picture'}`);
+                `differ from a second later` +
+                (masked.length ? ` (${masked.length} timed buttons shown there, their ${left} ` +
+                                 `samples left out)` : '') +
+                `: ${ok ? 'ok' : 'NOT the expected picture'}`);
     return {ok, size: first.size};
   } finally {
     await phone.close();

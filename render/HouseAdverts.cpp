@@ -12,13 +12,14 @@ class HouseAdverts::HouseBanner : public BannerView {
     owner.m_banners.push_back(this);
   }
   ~HouseBanner() override { std::erase(m_owner.m_banners, this); }
+  // A house banner has nothing to fetch: it shows from the frame that loads it, so the
+  // first frame of the title already has it (banners raise no events to deliver later).
   void Load(const AdRequest&) override {
-    if (!m_owner.m_noAds) loading = true;
+    if (!m_owner.m_noAds) shown = true;
   }
 
   HouseAdverts& m_owner;
   BannerPosition position;
-  bool loading = false;
   bool shown = false;
 };
 
@@ -67,11 +68,6 @@ void HouseAdverts::Pump(float dt) {
     m_initialized = nullptr;
     done();
   }
-  for (HouseBanner* b : m_banners)
-    if (b->loading) {
-      b->loading = false;
-      b->shown = true;
-    }
   // A handler may destroy or create interstitials: walk a copy and check each is alive.
   std::vector<HouseInterstitial*> ads = m_interstitials;
   bool closePressed = std::exchange(m_closePressed, false);

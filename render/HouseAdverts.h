@@ -1,9 +1,10 @@
 #pragma once
 
 // The offline advert provider: the game advertises itself. Banners are strips at the top
-// and bottom edge of the letterbox; the interstitial covers the whole screen with an
-// advert of the game and shows its close control after a few seconds. Nothing leaves the
-// machine. Every event is delivered from Pump, on the main thread.
+// and bottom edge of the letterbox, shown as soon as they are loaded; the interstitial
+// covers the whole screen with an advert of the game and shows its close control after a
+// few seconds. Nothing leaves the machine. Every event is delivered from Pump, on the main
+// thread.
 
 #include <memory>
 #include <string>

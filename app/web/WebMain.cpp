@@ -190,15 +190,24 @@ struct AtlasTexture {
       y = run;
     }
   }
-  // Every row still missing, then the mip levels; the page's image is let go.
-  void FillRest() {
-    FillRows(0, height);
+  // The next `rows` rows still missing and, once every row is in, the mip levels (the
+  // page's image is then let go). A band a frame keeps each frame's upload short: the whole
+  // picture atlas took tens of milliseconds of the main thread in one go.
+  void FillMore(int rows) {
+    if (complete) return;
+    FillRows(nextRow, rows);
+    nextRow += rows;
+    if (nextRow < height) return;
+    complete = true;
     TsDropImage(image.c_str());
     if (!mipmaps) return;
     glBindTexture(GL_TEXTURE_2D, name);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   }
+  void FillRest() { FillMore(height); }
+  bool complete = false;
+  int nextRow = 0;  // every row above it is in
 };
 
 // Uploads the atlas rows of the pictures the adverts draw, drawing nothing.
@@ -270,11 +279,12 @@ struct WebApp {
   }
 
   // Before the first frame: the picture atlas rows it draws from, which for the title
-  // are a small part of the atlas (the rest comes with the next frame): the shown UI's
-  // pictures and the adverts'. A 3D view may show any picture as a texture: then all rows.
+  // are a small part of the atlas (the rest follows a band a frame, all of it in before the
+  // title's buttons show): the shown UI's pictures and the adverts'. A 3D view may show any
+  // picture as a texture: then all rows.
   void FillFirstFramePictures() {
     const Scene& scene = session->scene();
-    if (scene.ActiveView()) return pictures.FillRows(0, pictures.height);
+    if (scene.ActiveView()) return pictures.FillRest();
     const PictureIndex& index = renderer->pictures();
     PictureRows rows(index, pictures);
     adverts.Draw(rows, Letterbox(), Screen());
@@ -288,6 +298,9 @@ struct WebApp {
 };
 
 WebApp* g_app = nullptr;  // the page's one game
+
+// About 1 MB of the picture atlas a frame: all of it within a quarter of a second.
+constexpr int kPictureRowsPerFrame = 128;
 
 void ShowDrawError(const std::string& error) {
   TsShowError(("Three Spells cannot draw: " + error).c_str());
@@ -356,7 +369,8 @@ EM_BOOL Frame(double timeMs, void*) {
   app.renderer->EndOverlay();
 
   if (++app.framesDrawn == 1) TsMarkFirstFrame();
-  if (app.framesDrawn == 2) app.pictures.FillRest();
+  // Not with the first frame: the rest of the picture atlas would hold its presentation.
+  else app.pictures.FillMore(kPictureRowsPerFrame);
   if (app.framesDrawn == 3) app.audio.Open();
   return EM_TRUE;
 }

@@ -106,8 +106,14 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
       await openGame(page, server.url);
       await tapAt(page, 180, 320);  // the guard is laid during a gesture
       const url = page.url();
+      // Two presses, each once the page has taken the one before (a busy page may not have
+      // laid its guard again yet when a test presses at once; a player's thumb is slower).
+      const guarded = () => page.waitForFunction(
+          () => history.state && history.state.threeSpells === 'guard', null, {timeout: 5000});
       await page.goBack({timeout: 2000}).catch(() => {});
+      await guarded();
       await page.goBack({timeout: 2000}).catch(() => {});
+      await guarded();
       assert.equal(page.url(), url);
       const frame = (await state(page)).frame;
       await waitFor(page, (s) => s.frame > frame + 5, 'the game to keep running');

@@ -137,7 +137,7 @@ TEST(HouseAdverts, BannersSitAtTheLetterboxEdgesAndTakeTheirTouches) {
   auto bottom = ads.CreateBanner("bottom", BannerPosition::Bottom);
   top->Load({});
   bottom->Load({});
-  EXPECT_EQ(ads.bannersShown(), 0) << "a banner shows once loaded, at a Pump";
+  EXPECT_EQ(ads.bannersShown(), 2) << "shown as loaded, in the frame that asked (no Pump)";
   ads.Pump(0.1f);
   EXPECT_EQ(ads.bannersShown(), 2);
 
