@@ -47,6 +47,7 @@ class HouseAdverts : public Adverts {
 
   bool showing() const;            // the interstitial covers the screen
   bool closeControlShown() const;  // ... and can be closed
+  bool closing() const { return m_closePressed; }  // closed by a touch, for the next pump
   int bannersShown() const;
   bool bannerShown(BannerPosition position) const;
   Rect BannerRect(BannerPosition position, const Rect& letterbox) const;

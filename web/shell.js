@@ -356,6 +356,10 @@
     tsLang: lang,
     // "?noads" in the address turns the adverts off, as --no-ads does on the desktop.
     tsNoAds: new URLSearchParams(location.search).has('noads'),
+    // "?record" writes the session as a play script, as --record does on the desktop; the
+    // page offers it to save (the runner plays it back: three-spells --headless --script).
+    tsRecord: new URLSearchParams(location.search).has('record'),
+    tsRecording: [],
     tsFiles: {},
     tsImagesReady: false,
     preRun: [() => {
@@ -371,6 +375,21 @@
     }],
     onRuntimeInitialized() {
       ready = true;
+      if (Module.tsRecord) {
+        const save = document.createElement('button');
+        save.id = 'save-recording';
+        save.textContent = '\u23fa';
+        save.title = 'Save the recording of this session';
+        save.style.cssText = 'position:fixed;right:4px;bottom:4px;z-index:9;opacity:.6';
+        save.addEventListener('click', () => {
+          const a = document.createElement('a');
+          a.href = URL.createObjectURL(new Blob([Module.tsRecording.join('\n') + '\n'],
+                                                {type: 'text/plain'}));
+          a.download = 'three-spells-session.txt';
+          a.click();
+        });
+        document.body.appendChild(save);
+      }
     },
     onFirstFrame() {
       canvas.style.visibility = '';

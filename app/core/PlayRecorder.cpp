@@ -46,18 +46,23 @@ std::string Num(float v) {
 }
 }  // namespace
 
-PlayRecorder::PlayRecorder(int fd, std::function<Scene&()> scene)
+PlayRecorder::PlayRecorder(int fd, Callback<Scene&()> scene)
     : m_fd(fd), m_scene(std::move(scene)) {
   g_fatalFd = fd;
 }
 
+PlayRecorder::PlayRecorder(Callback<void(const std::string&)> sink,
+                           Callback<Scene&()> scene)
+    : m_sink(std::move(sink)), m_scene(std::move(scene)) {}
+
 PlayRecorder::~PlayRecorder() {
+  if (m_fd < 0) return;
   if (g_fatalFd == m_fd) g_fatalFd = -1;
-  if (m_fd >= 0) ::close(m_fd);
+  ::close(m_fd);
 }
 
 std::unique_ptr<PlayRecorder> PlayRecorder::Create(const std::string& path,
-                                                   std::function<Scene&()> scene,
+                                                   Callback<Scene&()> scene,
                                                    std::string& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -69,6 +74,7 @@ std::unique_ptr<PlayRecorder> PlayRecorder::Create(const std::string& path,
 }
 
 void PlayRecorder::Write(const std::string& line) {
+  if (m_sink) return m_sink(line);
   std::string text = line + "\n";
   const char* p = text.data();
   size_t left = text.size();
@@ -141,7 +147,7 @@ void PlayRecorder::StepTo(long frame) {
 
 void PlayRecorder::AfterFrame() {
   ++m_frame;
-  if (!m_ended && g_fatalFd == m_fd) g_unwrittenFrames = m_frame - m_written;
+  if (!m_ended && m_fd >= 0 && g_fatalFd == m_fd) g_unwrittenFrames = m_frame - m_written;
 }
 
 std::string PlayRecorder::TargetName(SceneObject* object) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "platform/Callback.h"
 
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -28,14 +29,16 @@ class Store;
 class PlayRecorder : public InputObserver {
  public:
   // The scene is asked for whenever a touch must be named: it changes on reloads.
-  PlayRecorder(int fd, std::function<Scene&()> scene);
+  PlayRecorder(int fd, Callback<Scene&()> scene);
+  // Lines go to `sink` instead (the web page keeps them for the player to save).
+  PlayRecorder(Callback<void(const std::string&)> sink, Callback<Scene&()> scene);
   ~PlayRecorder() override;
   PlayRecorder(const PlayRecorder&) = delete;
   PlayRecorder& operator=(const PlayRecorder&) = delete;
 
   // Opens (truncating) a file for a recording; null with `error` set when it cannot.
   static std::unique_ptr<PlayRecorder> Create(const std::string& path,
-                                              std::function<Scene&()> scene, std::string& error);
+                                              Callback<Scene&()> scene, std::string& error);
 
   // The saved game the session starts from, so the replay starts there too.
   void Begin(Store& store, const std::string& header);
@@ -67,8 +70,9 @@ class PlayRecorder : public InputObserver {
   void FlushKeys();
   std::string TargetName(SceneObject* object);
 
-  int m_fd;
-  std::function<Scene&()> m_scene;
+  int m_fd = -1;
+  Callback<void(const std::string&)> m_sink;
+  Callback<Scene&()> m_scene;
   long m_frame = 0;    // fixed steps the game has run
   long m_written = 0;  // steps the script written so far runs
   bool m_havePress = false;

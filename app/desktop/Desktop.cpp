@@ -276,9 +276,9 @@ void DesktopApp::Touch(TouchEvent::Kind kind) {
   TouchEvent e{kind, {float(x * m_fbWidth / ww), float(y * m_fbHeight / wh)}};
   Rect screen{0, 0, float(m_fbWidth), float(m_fbHeight)};
   Rect letterbox = Renderer::UiArea(m_host->session().scene(), m_fbWidth, m_fbHeight);
-  const bool advertShown = m_adverts.showing();
+  const bool closing = m_adverts.closing();
   if (m_adverts.HandleTouch(e, letterbox, screen)) {
-    if (advertShown && !m_adverts.showing())
+    if (!closing && m_adverts.closing())
       if (PlayRecorder* r = m_host->recorder()) r->Command("advert close");
     return;
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/FixedStep.h"
+#include "app/core/PlayRecorder.h"
 #include "app/core/GameSession.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebHooks.h"
@@ -51,6 +52,8 @@ EM_JS(void, TsLanguage, (char* out, int size), {
 
 // The page's "no adverts" setting (web/shell.js): the web build's --no-ads.
 EM_JS(int, TsNoAds, (), { return Module.tsNoAds ? 1 : 0; });
+EM_JS(int, TsRecord, (), { return Module.tsRecord ? 1 : 0; });
+EM_JS(void, TsRecordLine, (const char* line), { Module.tsRecording.push(UTF8ToString(line)); });
 
 // The files the page fetched before the game started (web/shell.js), each handed over
 // once. A text's bytes, copied into a buffer of the game's (malloc) with a NUL after them;
@@ -253,6 +256,7 @@ std::string PageLanguage() {
 struct WebApp {
   std::unique_ptr<WebStore> store;
   std::unique_ptr<WebStore> settings;  // apart from the saved game
+  std::unique_ptr<PlayRecorder> recorder;  // with "?record" in the address
   Input input;
   // Sound opens after the first frame is on screen: making the clips takes a moment, and
   // the browser holds sound back until the first touch anyway.
@@ -357,7 +361,10 @@ EM_BOOL Frame(double timeMs, void*) {
 
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
-  for (int i = 0; i < steps; ++i) app.session->engine().Frame(float(FixedStep::kStep));
+  for (int i = 0; i < steps; ++i) {
+    app.session->engine().Frame(float(FixedStep::kStep));
+    if (app.recorder) app.recorder->AfterFrame();
+  }
   if (app.framesDrawn == 0) app.FillFirstFramePictures();
 
   const Scene& scene = app.session->scene();
@@ -388,10 +395,23 @@ void OpenSession(WebApp& app) {
   app.session = std::make_unique<GameSession>(scene, sceneFile, std::move(table), options,
                                               *app.store, app.audio, app.adverts, app.input);
   app.session->services().settings = app.settings.get();
+  if (TsRecord()) {
+    app.recorder = std::make_unique<PlayRecorder>(
+        [](const std::string& line) { TsRecordLine(line.c_str()); },
+        [&app]() -> Scene& { return app.session->scene(); });
+    app.recorder->Begin(*app.store, "# A session of three-spells in the browser, recorded: "
+                                    "three-spells --headless --script FILE plays it back.\n"
+                                    "# language " + app.language);
+    // A house interstitial is ready at once; the runner's only when a script says so.
+    if (TsNoAds() == 0) app.recorder->Command("advert load", 1);
+    app.input.SetObserver(app.recorder.get());
+  }
   app.hooks.Attach(
       app.session->engine(), app.adverts,
       [&app](const TouchEvent& e) {
-        if (!app.adverts.HandleTouch(e, app.Letterbox(), app.Screen())) app.input.PushTouch(e);
+        const bool closing = app.adverts.closing();
+        if (!app.adverts.HandleTouch(e, app.Letterbox(), app.Screen())) return app.input.PushTouch(e);
+        if (!closing && app.adverts.closing() && app.recorder) app.recorder->Command("advert close");
       },
       [&app] { return app.Screen(); });
 }
