@@ -38,6 +38,7 @@ struct Solutions {
   int blueBox[6] = {1, 3, 1, 2, 3, 2};  // code buttons in order
   int doorDials[4] = {2, 0, 3, 1};      // presses of door 1's dials 1..4 from their start
   int greenBox[3] = {-4, 1, 6};         // letter dials: up (negative) or down presses
+  int candles[4] = {3, 1, 4, 2};        // candles (scene numbers) in the order they are lit
   // The daemon's three signs in one stroke of fire points, sign after sign.
   int signs[20] = {3, 1, 4, 5, 1, 2, 3, 5, 2, 4, 1, 3, 2, 1, 5, 2, 4, 3, 5, 4};
 };
@@ -198,6 +199,12 @@ std::string Face(int yaw) {
 }
 
 std::string Tap(const std::string& target) { return "tap " + target + "\n"; }
+
+// From one facing to another with the turn buttons.
+std::string Turn(int from, int to) { return Face(((to - from) % 360 + 360) % 360); }
+
+// Candles 1 and 2 stand on the north side of the dark room, 3 and 4 on the south.
+int CandleYaw(int candle) { return candle <= 2 ? 0 : 180; }
 std::string Slot(const State& s, Item item) { return Tap("ItemSlot" + std::to_string(s.SlotOf(item) + 1)); }
 
 // The fall in the spring shows one of its three looks.
@@ -213,16 +220,19 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
   auto add = [&](std::string name, std::string script, bool ending = false) {
     m.push_back({std::move(name), std::move(script), ending});
   };
+  auto probe = [&](std::string name, std::string script) {
+    m.push_back({std::move(name), std::move(script), false, true});
+  };
   switch (s.room) {
     case 0: {  // hall
       std::string code = Tap("Table") + Tap("BlueBox");
       for (int b : kSolutions.blueBox) code += Tap("@BlueBoxManager.PushButton(" + std::to_string(b) + ")");
       add("enter the blue box code", code);
       add("touch the blue box", Tap("Table") + Tap("BlueBox"));
-      add("read the memo", Tap("Table") + Tap("Memo"));
-      add("look at the picture", Tap("Picture"));
-      add("look at the map", Face(180) + Tap("Map"));
-      add("touch the exit door", Face(180) + Tap("ExitDoor"));
+      probe("read the memo", Tap("Table") + Tap("Memo"));
+      probe("look at the picture", Tap("Picture"));
+      probe("look at the map", Face(180) + Tap("Map"));
+      probe("touch the exit door", Face(180) + Tap("ExitDoor"));
       std::string dials = Face(90) + Tap("Door1Body") + Tap("Door1Body");
       for (int d = 0; d < 4; ++d)
         for (int k = 0; k < kSolutions.doorDials[d]; ++k) dials += Tap("DoorKeyDial" + std::to_string(d + 1));
@@ -231,7 +241,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("walk through door 1", Face(90) + Tap("Walk1"));
       add("walk through the arch", Face(270) + Tap("Walk0"));
       // The map's clue, then the waterfall it points to.
-      add("look at the map, then at the waterfall",
+      probe("look at the map, then at the waterfall",
           Face(180) + Tap("Map") + Tap("BackButton") + Tap("RightButton") + Tap("Walk0") +
               Tap("RightButton") + Tap(FallObject(s)));
       break;
@@ -240,7 +250,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("freeze the waterfall", Tap("FallWater") + Tap("FreezeButton") + Tap("FallWater"));
       add("melt the frozen waterfall", Tap("FallIce") + Tap("FireButton") + Tap("FallIce"));
       add("melt the broken ice", Tap("BrokenFallIce") + Tap("FireButton") + Tap("BrokenFallIce"));
-      add("touch the waterfall", Tap(FallObject(s)) + Tap(FallObject(s)));
+      probe("touch the waterfall", Tap(FallObject(s)) + Tap(FallObject(s)));
       if (s.Has(kHammer))
         add("break the ice with the hammer", Tap("FallIce") + Slot(s, kHammer) + Tap("FallIce"));
       add("walk through passage 3", Tap("Walk3"));
@@ -248,7 +258,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("turn the handle", Face(180) + Tap("Handle") + Tap("Handle"));
       add("take the sign memo", Face(180) + Tap("SignMemo"));
       add("take the key from the tank", Face(270) + Tap("Tank") + Tap("KeyReach"));
-      add("look into the tank hole", Face(270) + Tap("Tank") + Tap("TankHole") + Tap("GravityButton") +
+      probe("look into the tank hole", Face(270) + Tap("Tank") + Tap("TankHole") + Tap("GravityButton") +
                                         Tap("TankHole"));
       break;
     }
@@ -257,7 +267,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
         std::string block = "Block" + std::to_string(b);
         add("move block " + std::to_string(b) + " with gravity",
             Face(90) + Tap(block) + Tap("GravityButton") + Tap(block));
-        add("look at emit hole " + std::to_string(b),
+        probe("look at emit hole " + std::to_string(b),
             Face(90) + Tap(block) + Tap("EmitHole" + std::to_string(b)));
       }
       add("freeze the pool", Tap("Door2Body") + Tap("FreezeButton") + Tap("Water"));
@@ -265,25 +275,44 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("touch door 2 twice", Tap("Door2Body") + Tap("Door2Body"));
       add("walk through door 2", Tap("Walk2"));
       add("walk back through door 1", Face(270) + Tap("Walk1"));
-      add("bring the item book down and read it",
+      probe("bring the item book down and read it",
           Face(180) + Tap("ItemBook") + Tap("GravityButton") + Tap("ItemBook") + "wait 1.6\n" +
               Tap("ItemBook"));
-      add("read the chaos hint book", Face(180) + Tap("ChaosHintBook"));
+      probe("read the chaos hint book", Face(180) + Tap("ChaosHintBook"));
       for (int b = 1; b <= 2; ++b) {
         std::string board = "MetalBoard" + std::to_string(b);
-        add("move metal board " + std::to_string(b), Face(180) + Tap(board) + Tap(board) +
+        probe("move metal board " + std::to_string(b), Face(180) + Tap(board) + Tap(board) +
                                                           Tap("GravityButton") + Tap(board));
       }
       break;
     }
-    case 3: {  // dark room: candles 1, 2 north, 3, 4 south
-      for (int c = 1; c <= 4; ++c) {
-        std::string stand = "CandleStand" + std::to_string(c);
-        std::string face = Face(c <= 2 ? 0 : 180);
-        if (s.Get(("CandleFire" + std::to_string(c - 1)).c_str()))
-          add("put out candle " + std::to_string(c), face + Tap(stand) + Tap(stand) + Tap("FireOff"));
-        else
-          add("light candle " + std::to_string(c), face + Tap(stand) + Tap("FireButton") + Tap(stand));
+    case 3: {  // dark room
+      // The candles as two moves: lit in the order, or all put out (last lit first, which
+      // takes the order back to its start). Every other flame set is explored on its own
+      // (CandleMoves, checked by the search once), and each of them can be put out.
+      bool anyLit = false;
+      for (int c = 0; c < 4; ++c) anyLit |= s.Get(("CandleFire" + std::to_string(c)).c_str()) != 0;
+      if (!anyLit) {
+        std::string script;
+        int yaw = 0;
+        for (int c : kSolutions.candles) {
+          std::string stand = "CandleStand" + std::to_string(c);
+          script += Turn(yaw, CandleYaw(c)) + Tap(stand) + Tap("FireButton") + Tap(stand);
+          yaw = CandleYaw(c);
+          if (c != kSolutions.candles[3]) script += Tap("BackButton");
+        }
+        add("light the candles in their order", script);
+      } else {
+        std::string script;
+        int yaw = 0;
+        for (int k = 3; k >= 0; --k) {
+          int c = kSolutions.candles[k];
+          if (!s.Get(("CandleFire" + std::to_string(c - 1)).c_str())) continue;
+          std::string stand = "CandleStand" + std::to_string(c);
+          script += Turn(yaw, CandleYaw(c)) + Tap(stand) + Tap(stand) + Tap("FireOff") + Tap("BackButton");
+          yaw = CandleYaw(c);
+        }
+        add("put out every candle", script);
       }
       std::string letters = Tap("HammerTable") + Tap("GreenBox");
       for (int d = 0; d < 3; ++d) {
@@ -294,7 +323,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       }
       add("spell the green box's word", letters + "frames 1\n");
       add("touch the green box", Tap("HammerTable") + Tap("GreenBox"));
-      add("look at the painting", Face(90) + Tap("Paint"));
+      probe("look at the painting", Face(90) + Tap("Paint"));
       add("touch door 2 once", Face(180) + Tap("Door2Body"));
       add("touch door 2 twice", Face(180) + Tap("Door2Body") + Tap("Door2Body"));
       add("take the light sphere", Face(180) + "frames 1\n" + Tap("LightSphere"));
@@ -305,7 +334,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       std::string signs = Tap("Daemon") + Tap("FireButton");
       for (int p : kSolutions.signs) signs += Tap("FirePoint" + std::to_string(p));
       add("draw the three signs", signs);
-      add("touch the daemon", Tap("Daemon") + Tap("DaemonInView"));
+      probe("touch the daemon", Tap("Daemon") + Tap("DaemonInView"));
       add("take the dark sphere", Tap("Daemon") + Tap("DarkSphere"));
       if (s.Has(kKey))
         add("use the key on door 4", Face(90) + Tap("Door3Body") + Slot(s, kKey) + Tap("Door3Body"));
@@ -314,7 +343,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("walk back through passage 3", Face(180) + Tap("Walk3"));
       for (int b = 3; b <= 4; ++b) {
         std::string board = "MetalBoard" + std::to_string(b);
-        add("move metal board " + std::to_string(b), Face(270) + Tap(board) + Tap(board) +
+        probe("move metal board " + std::to_string(b), Face(270) + Tap(board) + Tap(board) +
                                                           Tap("GravityButton") + Tap(board));
       }
       break;
@@ -324,12 +353,12 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
         add("set the chaos sphere on the statue", Tap("Statue") + Slot(s, kChaosSphere) + Tap("Statue"));
       if (s.Has(kCrystal))
         add("set the warp crystal on the statue", Tap("Statue") + Slot(s, kCrystal) + Tap("Statue"));
-      add("touch the statue", Tap("Statue") + Tap("Statue"));
+      probe("touch the statue", Tap("Statue") + Tap("Statue"));
       add("open the treasure box", Tap("TreasureTable") + Tap("TreasureBox"), true);
-      add("read the treasure table's books",
+      probe("read the treasure table's books",
           Tap("TreasureTable") + Tap("TreasureHintBook") + Tap("MemoryBook"));
-      add("read the tombstone", Face(90) + Tap("TombStone"));
-      add("touch the wall", Face(270) + Tap("ClosedWall"));
+      probe("read the tombstone", Face(90) + Tap("TombStone"));
+      probe("touch the wall", Face(270) + Tap("ClosedWall"));
       add("walk back through door 4", Face(270) + Tap("Walk4"));
       // The statue's hints differ by which books were read: both, or the chaos book only.
       if (s.Has(kCrystal) && s.Get("WarpRoom1") && s.Get("WarpRoom4")) {
@@ -339,9 +368,9 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
                                Tap("ItemBook") + "tapat 540 900\ntapat 540 900\n" +
                                Tap("ItemBookTextBack") + Tap("BackButton");
         std::string back = warp + Tap("WarpRoom4") + Tap("Statue");
-        add("read the chaos book, then look at the statue",
+        probe("read the chaos book, then look at the statue",
             warp + Tap("WarpRoom1") + Face(180) + chaosBook + back);
-        add("read both books, then look at the statue",
+        probe("read both books, then look at the statue",
             warp + Tap("WarpRoom1") + Face(180) + itemBook + chaosBook + back);
       }
       break;
@@ -350,6 +379,20 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
 }
 
 }  // namespace
+
+std::vector<Move> CandleMoves(const State& s) {
+  std::vector<Move> m;
+  if (s.room != 3) return m;
+  for (int c = 1; c <= 4; ++c) {
+    std::string stand = "CandleStand" + std::to_string(c);
+    std::string face = Face(CandleYaw(c));
+    if (s.Get(("CandleFire" + std::to_string(c - 1)).c_str()))
+      m.push_back({"put out candle " + std::to_string(c), face + Tap(stand) + Tap(stand) + Tap("FireOff")});
+    else
+      m.push_back({"light candle " + std::to_string(c), face + Tap(stand) + Tap("FireButton") + Tap(stand)});
+  }
+  return m;
+}
 
 std::vector<Move> MovesFrom(const State& s) {
   std::vector<Move> m;
@@ -590,6 +633,61 @@ struct Result {
   std::vector<std::pair<Move, Outcome>> outcomes;
 };
 
+bool CandlesOut(const State& s) {
+  for (int c = 0; c < 4; ++c)
+    if (s.Get(("CandleFire" + std::to_string(c)).c_str())) return false;
+  return true;
+}
+
+// The single candles from the first dark room reached with every candle out: every flame
+// set they reach must lead back to all out with the order at its start, and to the lit room.
+void CheckCandles(const Graph& global, Driver& driver, Report& report) {
+  int from = -1;
+  for (size_t i = 0; i < global.states.size() && from < 0; ++i)
+    if (global.expanded[i] && global.states[i].room == 3 && CandlesOut(global.states[i]) &&
+        global.states[i].Get("FireStep") == 0)
+      from = static_cast<int>(i);
+  if (from < 0) return;
+  Graph g;
+  g.Add(global.states[from], -1, -1);
+  for (size_t i = 0; i < g.states.size(); ++i) {
+    g.expanded[i] = 1;
+    for (const Move& m : CandleMoves(g.states[i])) {
+      Outcome o = driver.Apply(g.states[i], m);
+      if (!o.applied || !o.fault.empty()) {
+        auto path = g.PathTo(static_cast<int>(i));
+        path.push_back(m.name);
+        report.faults.push_back({g.states[i].Describe() + ": " + (o.fault.empty() ? o.failure : o.fault), path});
+        continue;
+      }
+      int to = g.Add(o.after, static_cast<int>(i), g.MoveId(m.name));
+      if (to != static_cast<int>(i)) g.succ[i].push_back({to, 0});
+    }
+  }
+  report.candleStates = static_cast<long>(g.states.size());
+  const int n = static_cast<int>(g.states.size());
+  auto reaches = [&](auto target) {
+    std::vector<char> ok(n, 0);
+    for (int i = 0; i < n; ++i) ok[i] = target(g.states[i]);
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int i = 0; i < n; ++i)
+        if (!ok[i])
+          for (auto [to, move] : g.succ[i])
+            if (ok[to]) {
+              ok[i] = 1;
+              changed = true;
+              break;
+            }
+    }
+    return ok;
+  };
+  auto out = reaches([](const State& s) { return CandlesOut(s) && s.Get("FireStep") == 0; });
+  auto lit = reaches([](const State& s) { return s.Get("FireStep") == 4 && s.Get("LightOn") == 1; });
+  for (int i = 0; i < n; ++i)
+    if (!out[i] || !lit[i]) report.candleDeadEnds.push_back({g.states[i].Describe(), g.PathTo(i)});
+}
+
 }  // namespace
 
 Report Explore(const Limits& limits, std::ostream* progress, std::optional<State> start) {
@@ -619,6 +717,8 @@ Report Explore(const Limits& limits, std::ostream* progress, std::optional<State
     std::vector<Result> results(levelEnd - levelStart);
     std::atomic<size_t> cursor{next};
     std::atomic<bool> timeUp{false};
+    const bool covered = seenViews.size() >= allViews.size() &&
+                         seenSituations + 1 == uint64_t{1} << allSituations.size();
     auto work = [&](Driver& driver) {
       for (;;) {
         if (elapsed() > limits.maxSeconds) {
@@ -629,6 +729,7 @@ Report Explore(const Limits& limits, std::ostream* progress, std::optional<State
         if (i >= levelEnd) return;
         Result& r = results[i - levelStart];
         for (Move& m : MovesFrom(g.states[i])) {
+          if (m.probe && covered) continue;
           Outcome o = driver.Apply(g.states[i], m);
           r.outcomes.emplace_back(std::move(m), std::move(o));
         }
@@ -641,7 +742,7 @@ Report Explore(const Limits& limits, std::ostream* progress, std::optional<State
 
     for (size_t i = levelStart; i < levelEnd; ++i) {
       Result& r = results[i - levelStart];
-      if (r.outcomes.empty() && !MovesFrom(g.states[i]).empty()) {
+      if (r.outcomes.empty() && !g.states[i].ending && !covered) {
         stopped = true;  // not reached before the time ran out
         break;
       }
@@ -699,6 +800,7 @@ Report Explore(const Limits& limits, std::ostream* progress, std::optional<State
     }
   }
 
+  CheckCandles(g, *drivers[0], report);
   const int n = static_cast<int>(g.states.size());
   report.states = n;
   if (std::getenv("TS_SOLVE_DEBUG"))
@@ -791,6 +893,12 @@ void Print(const Report& r, std::ostream& out) {
   out << "longest shortest solution: " << r.longestSolution << " moves, from the state reached by\n";
   PrintPath(r.longestPath, out);
   out << "most items held at once: " << r.maxItems << " of " << kSlots << "\n";
+  out << "candles on their own: " << r.candleStates << " flame sets, "
+      << r.candleDeadEnds.size() << " that cannot be put out or lit in order again\n";
+  for (size_t i = 0; i < r.candleDeadEnds.size() && i < 20; ++i) {
+    out << "  " << r.candleDeadEnds[i].state << "\n";
+    PrintPath(r.candleDeadEnds[i].path, out);
+  }
   out << "dead ends: " << r.deadEnds.size() << "\n";
   for (size_t i = 0; i < r.deadEnds.size() && i < 20; ++i) {
     out << "  " << r.deadEnds[i].state << "\n";

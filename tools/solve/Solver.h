@@ -74,9 +74,16 @@ struct Move {
   std::string name;
   std::string script;
   bool ending = false;  // the move that opens the treasure box when it is free
+  // Only shows something (a view, a message, a hint situation) or changes what no state
+  // key holds: played until every view and situation has been seen.
+  bool probe = false;
 };
 // Every move worth trying from `state`, built from the one table of solutions.
 std::vector<Move> MovesFrom(const State& state);
+// Each candle lit or put out on its own, in the dark room: the search plays these once,
+// from a dark room with every candle out, to show that every flame set it leads to can
+// be put out again (MovesFrom has the candles only as the order and as all put out).
+std::vector<Move> CandleMoves(const State& state);
 
 // What one move did, as the game played it.
 struct Outcome {
@@ -131,6 +138,11 @@ struct Report {
   std::vector<DeadEnd> handsFull;   // moves that found the inventory full
   std::vector<DeadEnd> faults;      // the game failed
   int maxItems = 0;
+  // The candles on their own: how many flame sets the single candles reach from the dark
+  // room with every candle out, and those from which all candles cannot be put out again
+  // with the order at its start, or the room not lit.
+  long candleStates = 0;
+  std::vector<DeadEnd> candleDeadEnds;
   std::vector<std::string> unreachedViews;
   std::vector<std::string> unreachedSituations;
   double seconds = 0;

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             << " s, " << limits.threads << " threads)" << std::endl;
   ts::solve::Report r = ts::solve::Explore(limits, &std::cout);
   ts::solve::Print(r, std::cout);
-  bool ok = r.endingReached && r.deadEnds.empty() && r.handsFull.empty() && r.faults.empty() &&
+  bool ok = r.endingReached && r.deadEnds.empty() && r.candleDeadEnds.empty() && r.handsFull.empty() && r.faults.empty() &&
             r.unreachedViews.empty() && r.unreachedSituations.empty();
   if (requireExhaustive && !r.exhaustive) ok = false;
   std::cout << (ok ? "PASS" : "FAIL") << std::endl;
