@@ -921,6 +921,71 @@ void Print(const Report& r, std::ostream& out) {
   out << "\n";
 }
 
+namespace {
+State With(State s, std::initializer_list<std::pair<const char*, int>> keys, int room,
+           std::initializer_list<Item> items) {
+  for (auto [key, value] : keys) s.keys[KeyIndex(key)] = value;
+  s.room = room;
+  s.items = 0;
+  for (Item i : items) s.items |= 1u << i;
+  return s;
+}
+}  // namespace
+
+std::vector<Milestone> Milestones() {
+  const State fresh = NewGame();
+  State lit = With(fresh,
+                   {{"BlueBoxKeyOpen", 1}, {"BlueBoxCapOpen", 1}, {"WarpClystal", 1},
+                    {"DoorKeyOpen1", 1}, {"DoorOpen1", 1}, {"WarpRoom1", 1}, {"BlockUp0", 1},
+                    {"BlockUp1", 0}, {"Water", 2}, {"DoorOpen2", 1}, {"WarpRoom2", 1},
+                    {"CandleFire0", 1}, {"CandleFire1", 1}, {"CandleFire2", 1},
+                    {"CandleFire3", 1}, {"FireStep", 4}, {"LightOn", 1}},
+                   3, {kWand, kCrystal});
+  State passage = With(lit,
+                       {{"GreenBoxKeyOpen", 1}, {"GreenBoxCapOpen", 1}, {"Hammer", 1},
+                        {"WarpRoom0", 1}, {"Fall", 2}, {"WarpRoom3", 1}},
+                       4, {kWand, kCrystal, kHammer});
+  State daemon = With(passage,
+                      {{"Handle", -1}, {"GetKey", 1}, {"SignHint", 1}, {"Daemon", 1},
+                       {"DarkSphere", 1}},
+                      4, {kWand, kCrystal, kHammer, kKey, kDarkSphere});
+  State chaos = With(daemon,
+                     {{"CandleFire0", 0}, {"CandleFire1", 0}, {"CandleFire2", 0},
+                      {"CandleFire3", 0}, {"FireStep", 0}, {"DoorOpen2", 0}, {"LightSphere", 1},
+                      {"DoorKeyOpen2", 1}, {"DoorOpen4", 1}, {"WarpRoom4", 1},
+                      {"ChaosRoomTrigger", 1}, {"ChaosRoomOn", 1}},
+                     5, {kWand, kCrystal, kHammer, kChaosSphere});
+  State statue = With(chaos, {{"ChaosFinish", 1}, {"ChaosRoomOn", 0}, {"Statue", 1}}, 5,
+                      {kWand, kHammer});
+  return {{"a new game", fresh},
+          {"the dark room lit", lit},
+          {"passage 3 open", passage},
+          {"the daemon gone", daemon},
+          {"the chaos room on", chaos},
+          {"the statue gone", statue}};
+}
+
+void Merge(Report& into, const Report& from) {
+  into.states += from.states;
+  into.moves += from.moves;
+  into.exhaustive = into.exhaustive && from.exhaustive;
+  into.endingReached = into.endingReached || from.endingReached;
+  if (from.longestSolution > into.longestSolution) {
+    into.longestSolution = from.longestSolution;
+    into.longestPath = from.longestPath;
+  }
+  for (auto list : {&Report::deadEnds, &Report::handsFull, &Report::faults, &Report::candleDeadEnds})
+    (into.*list).insert((into.*list).end(), (from.*list).begin(), (from.*list).end());
+  into.maxItems = std::max(into.maxItems, from.maxItems);
+  into.candleStates = std::max(into.candleStates, from.candleStates);
+  auto keepCommon = [](std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::erase_if(a, [&](const std::string& x) { return std::find(b.begin(), b.end(), x) == b.end(); });
+  };
+  keepCommon(into.unreachedViews, from.unreachedViews);
+  keepCommon(into.unreachedSituations, from.unreachedSituations);
+  into.seconds += from.seconds;
+}
+
 std::optional<bool> CanReachEnding(Store& store, const Limits& limits, std::string* error) {
   std::optional<State> start = FromStore(store, error);
   if (!start) return std::nullopt;

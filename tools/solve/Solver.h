@@ -148,10 +148,22 @@ struct Report {
   double seconds = 0;
 };
 
+// The saved states at the walkthrough's milestones, from a new game to the statue gone:
+// seeds for searches that must stay short (the whole game is too large to search in a
+// test's time).
+struct Milestone {
+  const char* name;
+  State state;
+};
+std::vector<Milestone> Milestones();
+
 // The search from `start` (a new game unless given).
 Report Explore(const Limits& limits, std::ostream* progress = nullptr,
                std::optional<State> start = std::nullopt);
 void Print(const Report& report, std::ostream& out);
+// Adds a search's findings to `into`: counts add up, a view or situation stays unreached
+// only when neither search reached it, and `into` is exhaustive only if both were.
+void Merge(Report& into, const Report& from);
 
 // Can the ending still be reached from the game saved in `store`? Searches from its
 // state; `nullopt` when the limits ran out first (or the store is not a state the game

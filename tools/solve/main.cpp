@@ -12,6 +12,9 @@ namespace {
 
 const char* kUsage =
     "usage: solve [--max-states N] [--max-seconds S] [--threads N] [--require-exhaustive]\n"
+    "             [--milestones]\n"
+    "  --milestones: one search from each of the walkthrough's milestones, each within the\n"
+    "  limits, instead of one from a new game (the limits then apply to each search).\n"
     "  Exit 0 when the ending is reached and no dead end, full inventory, fault, unreached\n"
     "  view or unreached hint situation was found; 1 otherwise; 2 for a bad command line.\n";
 
@@ -30,12 +33,14 @@ bool Number(const std::string& text, double& out) {
 int main(int argc, char** argv) {
   ts::solve::Limits limits;
   limits.threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-  bool requireExhaustive = false;
+  bool requireExhaustive = false, milestones = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     double value = 0;
     if (arg == "--require-exhaustive") {
       requireExhaustive = true;
+    } else if (arg == "--milestones") {
+      milestones = true;
     } else if ((arg == "--max-states" || arg == "--max-seconds" || arg == "--threads") &&
                i + 1 < argc && Number(argv[i + 1], value)) {
       ++i;
@@ -49,7 +54,22 @@ int main(int argc, char** argv) {
   }
   std::cout << "searching (at most " << limits.maxStates << " states, " << limits.maxSeconds
             << " s, " << limits.threads << " threads)" << std::endl;
-  ts::solve::Report r = ts::solve::Explore(limits, &std::cout);
+  ts::solve::Report r;
+  if (!milestones) {
+    r = ts::solve::Explore(limits, &std::cout);
+  } else {
+    bool first = true;
+    for (const auto& m : ts::solve::Milestones()) {
+      ts::solve::Report one = ts::solve::Explore(limits, &std::cout, m.state);
+      std::cout << "from " << m.name << ": " << one.states << " states"
+                << (one.exhaustive ? " (exhaustive)" : "") << ", ending "
+                << (one.endingReached ? "reached" : "not reached") << ", "
+                << static_cast<int>(one.seconds) << " s" << std::endl;
+      if (first) r = std::move(one);
+      else ts::solve::Merge(r, one);
+      first = false;
+    }
+  }
   ts::solve::Print(r, std::cout);
   bool ok = r.endingReached && r.deadEnds.empty() && r.candleDeadEnds.empty() && r.handsFull.empty() && r.faults.empty() &&
             r.unreachedViews.empty() && r.unreachedSituations.empty();
