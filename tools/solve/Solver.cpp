@@ -277,7 +277,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("walk back through door 1", Face(270) + Tap("Walk1"));
       probe("bring the item book down and read it",
           Face(180) + Tap("ItemBook") + Tap("GravityButton") + Tap("ItemBook") + "wait 1.6\n" +
-              Tap("ItemBook"));
+              Tap("BackButton") + Tap("ItemBook"));
       probe("read the chaos hint book", Face(180) + Tap("ChaosHintBook"));
       for (int b = 1; b <= 2; ++b) {
         std::string board = "MetalBoard" + std::to_string(b);
@@ -354,9 +354,11 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       if (s.Has(kCrystal))
         add("set the warp crystal on the statue", Tap("Statue") + Slot(s, kCrystal) + Tap("Statue"));
       probe("touch the statue", Tap("Statue") + Tap("Statue"));
-      add("open the treasure box", Tap("TreasureTable") + Tap("TreasureBox"), true);
-      probe("read the treasure table's books",
-          Tap("TreasureTable") + Tap("TreasureHintBook") + Tap("MemoryBook"));
+      // While the statue stands before the treasure table, the table shows at its sides
+      // only: touched there, as a player would.
+      std::string table = s.Get("Statue") ? Tap("TreasureTable") : "tapat 150 1150\n";
+      add("open the treasure box", table + Tap("TreasureBox"), true);
+      probe("read the treasure table's books", table + Tap("TreasureHintBook") + Tap("MemoryBook"));
       probe("read the tombstone", Face(90) + Tap("TombStone"));
       probe("touch the wall", Face(270) + Tap("ClosedWall"));
       add("walk back through door 4", Face(270) + Tap("Walk4"));
@@ -364,9 +366,10 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       if (s.Has(kCrystal) && s.Get("WarpRoom1") && s.Get("WarpRoom4")) {
         std::string warp = Slot(s, kCrystal) + Slot(s, kCrystal) + Tap("CheckWarpCrystalWarp");
         std::string chaosBook = Tap("ChaosHintBook") + "tapat 540 900\n" + Tap("ChaosHintBookTextBack");
+        // Brought down, the book leaves its close-up: it is read from the main view.
         std::string itemBook = Tap("ItemBook") + Tap("GravityButton") + Tap("ItemBook") + "wait 1.6\n" +
-                               Tap("ItemBook") + "tapat 540 900\ntapat 540 900\n" +
-                               Tap("ItemBookTextBack") + Tap("BackButton");
+                               Tap("BackButton") + Tap("ItemBook") + "tapat 540 900\ntapat 540 900\n" +
+                               Tap("ItemBookTextBack");
         std::string back = warp + Tap("WarpRoom4") + Tap("Statue");
         probe("read the chaos book, then look at the statue",
             warp + Tap("WarpRoom1") + Face(180) + chaosBook + back);
@@ -941,6 +944,12 @@ std::vector<Milestone> Milestones() {
                     {"CandleFire0", 1}, {"CandleFire1", 1}, {"CandleFire2", 1},
                     {"CandleFire3", 1}, {"FireStep", 4}, {"LightOn", 1}},
                    3, {kWand, kCrystal});
+  // The blue box can wait: the dark room reached with the crystal still in it.
+  State dark = With(lit,
+                    {{"BlueBoxKeyOpen", 0}, {"BlueBoxCapOpen", 0}, {"WarpClystal", 0},
+                     {"CandleFire0", 0}, {"CandleFire1", 0}, {"CandleFire2", 0},
+                     {"CandleFire3", 0}, {"FireStep", 0}, {"LightOn", 0}},
+                    3, {kWand});
   State passage = With(lit,
                        {{"GreenBoxKeyOpen", 1}, {"GreenBoxCapOpen", 1}, {"Hammer", 1},
                         {"WarpRoom0", 1}, {"Fall", 2}, {"WarpRoom3", 1}},
@@ -958,6 +967,7 @@ std::vector<Milestone> Milestones() {
   State statue = With(chaos, {{"ChaosFinish", 1}, {"ChaosRoomOn", 0}, {"Statue", 1}}, 5,
                       {kWand, kHammer});
   return {{"a new game", fresh},
+          {"the dark room, the crystal left in its box", dark},
           {"the dark room lit", lit},
           {"passage 3 open", passage},
           {"the daemon gone", daemon},
