@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "app/core/HeadlessHost.h"
+#include "app/core/ScriptRunner.h"
+
 namespace ts::solve {
 namespace {
 
@@ -97,6 +103,55 @@ TEST(SolverSearch, DeadEndWhenTheCrystalIsLost) {
   ToStore(s, store);
   std::string error;
   EXPECT_EQ(CanReachEnding(store, {}, &error), std::optional<bool>(false)) << error;
+}
+
+}  // namespace
+}  // namespace ts::solve
+
+namespace ts::solve {
+namespace {
+
+State MilestoneNamed(const std::string& name) {
+  for (const auto& m : Milestones())
+    if (name == m.name) return m.state;
+  throw std::logic_error("no milestone " + name);
+}
+
+// The milestones are states of real play: the walkthrough's store at each of them (the
+// dark room with the crystal left in its box is off its way).
+TEST(SolverMilestones, AreWhereTheWalkthroughPasses) {
+  const std::string path = std::string(TS_TEST_DATA_DIR) + "/../scenarios/walkthrough.txt";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::pair<const char*, const char*> marks[] = {
+      {"the dark room lit", "expect int LightOn 1"},
+      {"passage 3 open", "expect int WarpRoom3 1"},
+      {"the daemon gone", "expect int saveimages4 8"},
+      {"the chaos room on", "expect int ChaosRoomOn 1"},
+      {"the statue gone", "expect int saveimages2 0"},
+  };
+  for (auto [name, mark] : marks) {
+    std::string prefix;
+    size_t k = 0;
+    for (; k < lines.size(); ++k) {
+      prefix += lines[k] + "\n";
+      if (lines[k] == mark) break;
+    }
+    ASSERT_LT(k, lines.size()) << mark;
+    AppOptions options;
+    options.headless = true;
+    options.store = "memory";
+    options.lang = "en";
+    std::ostringstream trace, out, err;
+    HeadlessHost host(options, trace);
+    ASSERT_EQ(ScriptRunner(path, host, out, err).RunText(prefix), 0) << name << ": " << err.str();
+    std::string error;
+    std::optional<State> s = FromStore(*host.GameEngine().services().store, &error);
+    ASSERT_TRUE(s) << name << ": " << error;
+    EXPECT_EQ(s->Describe(), MilestoneNamed(name).Describe()) << name;
+  }
 }
 
 }  // namespace

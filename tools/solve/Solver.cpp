@@ -960,7 +960,7 @@ std::vector<Milestone> Milestones() {
                       4, {kWand, kCrystal, kHammer, kKey, kDarkSphere});
   State chaos = With(daemon,
                      {{"CandleFire0", 0}, {"CandleFire1", 0}, {"CandleFire2", 0},
-                      {"CandleFire3", 0}, {"FireStep", 0}, {"DoorOpen2", 0}, {"LightSphere", 1},
+                      {"CandleFire3", 0}, {"FireStep", 2}, {"DoorOpen2", 0}, {"LightSphere", 1},
                       {"DoorKeyOpen2", 1}, {"DoorOpen4", 1}, {"WarpRoom4", 1},
                       {"ChaosRoomTrigger", 1}, {"ChaosRoomOn", 1}},
                      5, {kWand, kCrystal, kHammer, kChaosSphere});
