@@ -633,6 +633,7 @@ struct Graph {
 };
 
 struct Result {
+  bool done = false;  // every move of the state was played
   std::vector<std::pair<Move, Outcome>> outcomes;
 };
 
@@ -736,6 +737,7 @@ Report Explore(const Limits& limits, std::ostream* progress, std::optional<State
           Outcome o = driver.Apply(g.states[i], m);
           r.outcomes.emplace_back(std::move(m), std::move(o));
         }
+        r.done = true;
       }
     };
     std::vector<std::thread> pool;
@@ -745,7 +747,7 @@ Report Explore(const Limits& limits, std::ostream* progress, std::optional<State
 
     for (size_t i = levelStart; i < levelEnd; ++i) {
       Result& r = results[i - levelStart];
-      if (r.outcomes.empty() && !g.states[i].ending && !covered) {
+      if (!r.done) {
         stopped = true;  // not reached before the time ran out
         break;
       }
