@@ -898,7 +898,7 @@ void Print(const Report& r, std::ostream& out) {
   out << "longest shortest solution: " << r.longestSolution << " moves, from the state reached by\n";
   PrintPath(r.longestPath, out);
   out << "most items held at once: " << r.maxItems << " of " << kSlots << "\n";
-  out << "candles on their own: " << r.candleStates << " flame sets, "
+  out << "candles on their own: " << r.candleStates << " states, "
       << r.candleDeadEnds.size() << " that cannot be put out or lit in order again\n";
   for (size_t i = 0; i < r.candleDeadEnds.size() && i < 20; ++i) {
     out << "  " << r.candleDeadEnds[i].state << "\n";
