@@ -138,9 +138,9 @@ struct Report {
   std::vector<DeadEnd> handsFull;   // moves that found the inventory full
   std::vector<DeadEnd> faults;      // the game failed
   int maxItems = 0;
-  // The candles on their own: how many states (flame set, order step, light) the single candles reach from the dark
-  // room with every candle out, and those from which all candles cannot be put out again
-  // with the order at its start, or the room not lit.
+  // The candles on their own: how many states (flame set, order step, light) the single
+  // candles reach from the dark room with every candle out, and those from which all
+  // candles cannot be put out again with the order at its start, or the room not lit.
   long candleStates = 0;
   std::vector<DeadEnd> candleDeadEnds;
   std::vector<std::string> unreachedViews;
