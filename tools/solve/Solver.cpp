@@ -360,7 +360,7 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       add("open the treasure box", table + Tap("TreasureBox"), true);
       probe("read the treasure table's books", table + Tap("TreasureHintBook") + Tap("MemoryBook"));
       probe("read the tombstone", Face(90) + Tap("TombStone"));
-      probe("touch the wall", Face(270) + Tap("ClosedWall"));
+      probe("touch the wall", Face(180) + Tap("ClosedWall"));
       add("walk back through door 4", Face(270) + Tap("Walk4"));
       // The statue's hints differ by which books were read: both, or the chaos book only.
       if (s.Has(kCrystal) && s.Get("WarpRoom1") && s.Get("WarpRoom4")) {
