@@ -335,7 +335,10 @@ void RoomMoves(const State& s, std::vector<Move>& m) {
       for (int p : kSolutions.signs) signs += Tap("FirePoint" + std::to_string(p));
       add("draw the three signs", signs);
       probe("touch the daemon", Tap("Daemon") + Tap("DaemonInView"));
-      add("take the dark sphere", Tap("Daemon") + Tap("DarkSphere"));
+      // Once the daemon has gone, the dark sphere itself opens the daemon's view (a
+      // Continue, or Back, after the daemon left); right after it leaves, the view is open.
+      add("take the dark sphere", s.Get("Daemon") ? Tap("DarkSphere") + Tap("DarkSphere")
+                                                  : Tap("Daemon") + Tap("DarkSphere"));
       if (s.Has(kKey))
         add("use the key on door 4", Face(90) + Tap("Door3Body") + Slot(s, kKey) + Tap("Door3Body"));
       add("open door 4", Face(90) + Tap("Door3Body") + Tap("Door3Body"));

@@ -12,9 +12,10 @@ namespace {
 
 const char* kUsage =
     "usage: solve [--max-states N] [--max-seconds S] [--threads N] [--require-exhaustive]\n"
-    "             [--milestones]\n"
+    "             [--milestones | --from N]\n"
     "  --milestones: one search from each of the walkthrough's milestones, each within the\n"
     "  limits, instead of one from a new game (the limits then apply to each search).\n"
+    "  --from N: one search from the Nth milestone (1 is a new game).\n"
     "  Exit 0 when the ending is reached and no dead end, full inventory, fault, unreached\n"
     "  view or unreached hint situation was found; 1 otherwise; 2 for a bad command line.\n";
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   ts::solve::Limits limits;
   limits.threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
   bool requireExhaustive = false, milestones = false;
+  int from = -1;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     double value = 0;
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
       requireExhaustive = true;
     } else if (arg == "--milestones") {
       milestones = true;
+    } else if (arg == "--from" && i + 1 < argc && Number(argv[i + 1], value)) {
+      from = static_cast<int>(value) - 1;
+      ++i;
     } else if ((arg == "--max-states" || arg == "--max-seconds" || arg == "--threads") &&
                i + 1 < argc && Number(argv[i + 1], value)) {
       ++i;
@@ -55,7 +60,15 @@ int main(int argc, char** argv) {
   std::cout << "searching (at most " << limits.maxStates << " states, " << limits.maxSeconds
             << " s, " << limits.threads << " threads)" << std::endl;
   ts::solve::Report r;
-  if (!milestones) {
+  if (from >= 0) {
+    auto all = ts::solve::Milestones();
+    if (from >= static_cast<int>(all.size())) {
+      std::cerr << "solve: there are " << all.size() << " milestones\n";
+      return 2;
+    }
+    std::cout << "from " << all[from].name << std::endl;
+    r = ts::solve::Explore(limits, &std::cout, all[from].state);
+  } else if (!milestones) {
     r = ts::solve::Explore(limits, &std::cout);
   } else {
     bool first = true;
