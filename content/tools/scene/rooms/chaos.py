@@ -1,5 +1,5 @@
 """Room 5, the chaos room: N the statue on its pedestal with the treasure table behind it,
-E the tombstone, W the wall that the chaos closes."""
+E the tombstone, S the wall that the chaos raises, W door 4, the only way out."""
 
 from scenelib import Node, bind
 from scene.build import box, closeup, room, touchable, world
@@ -47,9 +47,11 @@ def build(ctx):
     tombstone = chaos.add(touchable("TombStone", (4.2, 0, 0), (0, 1.0, 0), (0.5, 1.2, 1.2),
                                     bind(ctx.managers, "TouchTombStone")))
     tombstone.add(box("TombStoneSlab", (0, 0.8, 0), (0.25, 1.6, 1.0), "darkstone"))
-    closedwall = chaos.add(touchable("ClosedWall", (-4.8, 0, 0), (0, 1.7, 0), (0.2, 3.4, 2.4),
+    # The chaos raises its wall on the south side, away from door 4: a player who comes in
+    # without the warp crystal must still be able to walk back out and fetch it.
+    closedwall = chaos.add(touchable("ClosedWall", (0, 0, -4.8), (0, 1.7, 0), (2.4, 3.4, 0.2),
                                      bind(ctx.managers, "TouchWall"), active=False))
-    closedwall.add(box("ClosedWallStone", (0, 1.7, 0), (0.2, 3.4, 2.4), "darkstone"))
+    closedwall.add(box("ClosedWallStone", (0, 1.7, 0), (2.4, 3.4, 0.2), "darkstone"))
     calm = chaos.add(Node("ChaosRoomCalm", position=(0, 4.4, 0)))
     calm.add(box("Chandelier", (0, 0, 0), (0.8, 0.1, 0.8), "brass", mesh="torus"))
     # The chaos power wraps the statue, seen through: the room around stays in view, and the
@@ -82,6 +84,6 @@ def build(ctx):
         panels=[treasuretext, memorytext, suprisetext, chaosfinishtext],
         reach=Reach(
             main=[Pose(0, [statue, treasuretable]), Pose(90, [tombstone]),
-                  Pose(270, [closedwall, "Walk4"])],
+                  Pose(180, [closedwall]), Pose(270, ["Walk4"])],
             closeups={"treasurecamera": [treasurebox, treasurebook, memorybook],
                       "statuecamera": [statue]}))
