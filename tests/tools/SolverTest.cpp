@@ -95,14 +95,15 @@ TEST(SolverSearch, EndingReachedFromTheStatueGone) {
   EXPECT_EQ(CanReachEnding(store, {}, &error), std::optional<bool>(true)) << error;
 }
 
-// The crystal gone with the statue still standing: nothing can raise it any more.
-TEST(SolverSearch, DeadEndWhenTheCrystalIsLost) {
-  State s = Milestone("the statue gone");
-  s.keys[KeyIndex("Statue")] = 0;
+// The crystal gone with the statue still standing was a dead end until Continue learnt to
+// complete a rise cut short: the store a game killed mid-rise leaves now reaches the ending.
+TEST(SolverSearch, TheCrystalGoneMidRiseStillReachesTheEnding) {
+  State cut = Milestone("the statue gone");
+  cut.keys[KeyIndex("Statue")] = 0;
   MemoryStore store;
-  ToStore(s, store);
+  ToStore(cut, store);
   std::string error;
-  EXPECT_EQ(CanReachEnding(store, {}, &error), std::optional<bool>(false)) << error;
+  EXPECT_EQ(CanReachEnding(store, {}, &error), std::optional<bool>(true)) << error;
 }
 
 }  // namespace
