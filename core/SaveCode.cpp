@@ -35,7 +35,7 @@ void ForEachKey(F&& f) {
 
 class BitWriter {
  public:
-  void Bit(bool b) { m_bits.push_back(b); }
+  void Bit(bool b) { m_bits.push_back(b ? 1 : 0); }
   void Bits(uint32_t v, int n) {
     for (int i = n - 1; i >= 0; --i) Bit((v >> i) & 1u);
   }
@@ -48,18 +48,18 @@ class BitWriter {
     for (int i = 0; i < n; ++i) Bit(false);
     for (int i = n; i >= 0; --i) Bit((x >> i) & 1u);
   }
-  const std::vector<bool>& bits() const { return m_bits; }
+  const std::vector<uint8_t>& bits() const { return m_bits; }
 
  private:
-  std::vector<bool> m_bits;
+  std::vector<uint8_t> m_bits;
 };
 
 class BitReader {
  public:
-  explicit BitReader(const std::vector<bool>& bits) : m_bits(bits) {}
+  explicit BitReader(const std::vector<uint8_t>& bits) : m_bits(bits) {}
   bool Bit(bool& b) {
     if (m_at >= m_bits.size()) return false;
-    b = m_bits[m_at++];
+    b = m_bits[m_at++] != 0;
     return true;
   }
   bool Bits(int n, uint32_t& v) {
@@ -96,7 +96,7 @@ class BitReader {
   }
 
  private:
-  const std::vector<bool>& m_bits;
+  const std::vector<uint8_t>& m_bits;
   size_t m_at = 0;
 };
 
@@ -111,7 +111,7 @@ uint32_t Checksum(const std::vector<int>& symbols) {
   return (crc ^ (crc >> 20)) & ((1u << kChecksumBits) - 1);
 }
 
-std::vector<int> ToSymbols(const std::vector<bool>& bits) {
+std::vector<int> ToSymbols(const std::vector<uint8_t>& bits) {
   std::vector<int> out;
   for (size_t i = 0; i < bits.size(); i += 5) {
     int s = 0;
@@ -182,9 +182,9 @@ Refusal Decode(std::string_view code, std::vector<Entry>& out, std::string& erro
     error = "the code is damaged or incomplete: check every character";
     return Refusal::Damaged;
   }
-  std::vector<bool> bits;
+  std::vector<uint8_t> bits;
   for (int s : body)
-    for (int k = 4; k >= 0; --k) bits.push_back((s >> k) & 1);
+    for (int k = 4; k >= 0; --k) bits.push_back(uint8_t((s >> k) & 1));
   BitReader r(bits);
   uint32_t version;
   if (!r.Bits(4, version) || version != kVersion) {

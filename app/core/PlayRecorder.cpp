@@ -3,13 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 #include "app/core/Reach.h"
 #include "core/SavedKeys.h"
+#include "platform/NumberText.h"
 #include "platform/Picking.h"
 #include "platform/Scene.h"
 #include "platform/Store.h"
@@ -39,26 +40,28 @@ size_t AppendText(char* out, size_t n, size_t cap, const char* text) {
   return n;
 }
 
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", double(v));
-  return buf;
-}
+// The shortest text that reads back as the same float: the replay stores exactly it.
+std::string Num(float v) { return FormatFloat(v); }
 }  // namespace
 
 PlayRecorder::PlayRecorder(int fd, Callback<Scene&()> scene)
     : m_fd(fd), m_scene(std::move(scene)) {
+  std::fill(std::begin(m_keysDown), std::end(m_keysDown), kUp);
   g_fatalFd = fd;
 }
 
 PlayRecorder::PlayRecorder(Callback<void(const std::string&)> sink,
                            Callback<Scene&()> scene)
-    : m_sink(std::move(sink)), m_scene(std::move(scene)) {}
+    : m_sink(std::move(sink)), m_scene(std::move(scene)) {
+  std::fill(std::begin(m_keysDown), std::end(m_keysDown), kUp);
+}
 
 PlayRecorder::~PlayRecorder() {
+#ifndef __EMSCRIPTEN__  // the page records only to its sink
   if (m_fd < 0) return;
   if (g_fatalFd == m_fd) g_fatalFd = -1;
   ::close(m_fd);
+#endif
 }
 
 std::unique_ptr<PlayRecorder> PlayRecorder::Create(const std::string& path,
@@ -69,12 +72,15 @@ std::unique_ptr<PlayRecorder> PlayRecorder::Create(const std::string& path,
     error = "cannot write the recording " + path + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::snprintf(g_fatalPath, sizeof g_fatalPath, "%s", path.c_str());
+  const size_t n = std::min(path.size(), sizeof g_fatalPath - 1);
+  std::memcpy(g_fatalPath, path.data(), n);
+  g_fatalPath[n] = '\0';
   return std::make_unique<PlayRecorder>(fd, std::move(scene));
 }
 
 void PlayRecorder::Write(const std::string& line) {
   if (m_sink) return m_sink(line);
+#ifndef __EMSCRIPTEN__
   std::string text = line + "\n";
   const char* p = text.data();
   size_t left = text.size();
@@ -85,6 +91,7 @@ void PlayRecorder::Write(const std::string& line) {
     p += n;
     left -= size_t(n);
   }
+#endif
 }
 
 namespace {
@@ -167,11 +174,12 @@ void PlayRecorder::FlushPress() {
 }
 
 void PlayRecorder::FlushKeys() {
-  for (auto& [key, frame] : m_keysDown) {
-    if (frame < 0) continue;  // written already
+  for (int k = 0; k < kKeys; ++k) {
+    long& frame = m_keysDown[k];
+    if (frame < 0) continue;  // not held, or written already
     StepTo(frame);
-    Write(std::string("keydown ") + KeyName(key));
-    frame = -1;
+    Write(std::string("keydown ") + KeyName(Key(k)));
+    frame = kWritten;
   }
 }
 
@@ -232,14 +240,13 @@ void PlayRecorder::OnKey(Key key, bool down) {
   if (down) {
     FlushPress();
     FlushKeys();
-    m_keysDown[key] = m_frame;
+    m_keysDown[int(key)] = m_frame;
     return;
   }
-  auto it = m_keysDown.find(key);
-  if (it == m_keysDown.end()) return;  // held before the recording began
-  const long pressed = it->second;
-  m_keysDown.erase(it);
-  if (pressed < 0 || m_havePress || pressed < m_written) {
+  const long pressed = m_keysDown[int(key)];
+  if (pressed == kUp) return;  // held before the recording began
+  m_keysDown[int(key)] = kUp;
+  if (pressed == kWritten || m_havePress || pressed < m_written) {
     FlushPress();
     StepTo(m_frame);
     Write(std::string("keyup ") + KeyName(key));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -77,7 +76,10 @@ class PlayRecorder : public InputObserver {
   long m_written = 0;  // steps the script written so far runs
   bool m_havePress = false;
   Press m_press{};
-  std::map<Key, long> m_keysDown;  // keys held, with the frame they went down
+  // For each key: the frame it went down, or not held, or held and written as `keydown`.
+  static constexpr int kKeys = int(Key::M) + 1;
+  static constexpr long kUp = -1, kWritten = -2;
+  long m_keysDown[kKeys];
   bool m_ended = false;
 };
 

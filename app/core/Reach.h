@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Math.h"
 
 namespace ts {
@@ -17,7 +17,7 @@ class SceneObject;
 // box, centre first, that the touch would reach (the part a player can see).
 // `AdvertAt` names the advert a touch at a screen point would land on instead ("" when
 // none): such a point does not reach the game.
-using AdvertAt = std::function<std::string(Vector2)>;
+using AdvertAt = Callback<std::string(Vector2)>;
 
 struct Reach {
   Vector2 screen;
