@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/HeadlessHost.h"
@@ -51,7 +52,7 @@ struct Parts {
   explicit Parts(Scene& s) {
     int managers = 0;
     for (Component* c : s.components()) {
-      const char* type = c->TypeName();
+      const std::string_view type = c->TypeName();
       if (type == Camera::kTypeName) {
         cameras.push_back(static_cast<Camera*>(c));
       } else if (Take(type, c, game) || Take(type, c, opening) || Take(type, c, items) ||
@@ -65,7 +66,7 @@ struct Parts {
   }
 
   template <class T>
-  static bool Take(const char* type, Component* c, T*& out) {
+  static bool Take(std::string_view type, Component* c, T*& out) {
     if (type != T::kTypeName) return false;
     out = static_cast<T*>(c);
     return true;
