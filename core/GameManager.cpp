@@ -388,7 +388,9 @@ void GameManager::Load() {
   }
   if (saved::Get(store, saved::kHammer) == 1) hammer->SetActive(false);
   if (saved::Get(store, saved::kDarkSphere) == 1) darksphere->SetActive(false);
-  if (saved::Get(store, saved::kSignHint) == 1) signhint->SetActive(false);
+  // A save from before the memo burnt out with the daemon may still show it on its ledge.
+  if (saved::Get(store, saved::kSignHint) == 1 || saved::Get(store, saved::kDaemon) == 1)
+    signhint->SetActive(false);
   if (saved::Get(store, saved::kTreasureBoxCapOpen) == 1) {
     m_treasureboxcapopen = 1;
     treasureboxcap->Rotate({-90, 0, 0});

@@ -121,6 +121,11 @@ void DaemonManager::FireOn(int effectnum) {
     if (int slot = items.SlotOf(items.signmemoimage); slot >= 0) {
       items.Empty(slot);
       items.UseItem();
+    } else if (gm.signhint->activeSelf()) {
+      // Signs drawn from a hint: the memo left on its ledge is burnt out too. Taken now, it
+      // would only fill a hand the dark sphere needs.
+      gm.signhint->SetActive(false);
+      saved::Set(*services().store, saved::kSignHint, 1);
     }
     items.SaveItem();
   }

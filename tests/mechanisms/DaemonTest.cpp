@@ -60,6 +60,22 @@ TEST_F(DaemonTest, ThreeSignsInOneStrokeDriveTheDaemonAway) {
   EXPECT_EQ(saved::Get(store, saved::kDaemon), 1);
 }
 
+// The signs can be learnt from the hint's answer: the memo never taken must not be left
+// to fill a hand once the daemon is gone, nor come back with Continue.
+TEST_F(DaemonTest, SignsDrawnWithoutTheMemoBurnItOnItsLedge) {
+  ASSERT_TRUE(Shown("signhint"));
+  Draw({3, 1, 4, 5, 1, 2, 3, 5, 2, 4, 1, 3, 2, 1, 5, 2, 4, 3, 5, 4});
+  EXPECT_FALSE(Shown("signhint"));
+  EXPECT_EQ(saved::Get(store, saved::kSignHint), 1);
+  Seconds(3.5f);
+  ASSERT_EQ(saved::Get(store, saved::kDaemon), 1);
+  saved::Set(store, saved::kSignHint, 0);  // as a save from before the memo burnt out
+  engine->LoadScene("GameScene");
+  Frames(1);
+  gm().Load();
+  EXPECT_FALSE(Shown("signhint"));
+}
+
 TEST_F(DaemonTest, ARepeatedLineOrLeavingTheViewStartsOver) {
   Draw({3, 1, 4, 5, 1, 2, 3});
   ASSERT_EQ(daemon().signstep(), 1);
