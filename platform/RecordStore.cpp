@@ -149,6 +149,13 @@ void RecordStore::Open() {
   Notify(StoreNotice::NotKept);
 }
 
+void RecordStore::PlayWithoutSaving(const std::string& why) {
+  if (!m_persistent) return;
+  m_persistent = false;
+  m_report(why);
+  Notify(StoreNotice::InUse);
+}
+
 void RecordStore::SetInt(const std::string& key, int32_t value) {
   m_values.SetInt(key, value);
   m_dirty = true;

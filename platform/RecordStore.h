@@ -42,6 +42,10 @@ class RecordStore : public Store {
   static std::string Serialize(const MemoryStore& values);
   static bool Parse(const std::string& text, MemoryStore& values, std::string& reason);
 
+  // Another copy of the game owns the record: its values stay readable (Continue works),
+  // nothing is written over them, and the player is told.
+  void PlayWithoutSaving(const std::string& why);
+
  private:
   void Open();
 

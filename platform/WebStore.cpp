@@ -50,6 +50,9 @@ EM_JS(void, TsStorageAskPersist, (), {
   s.persisted().then(function(p) { return p || s.persist(); }).catch(function(){});
 });
 
+// Whether another tab of this browser holds the saved game (web/shell.js).
+EM_JS(int, TsSaveInUse, (), { return Module.tsSaveInUse ? 1 : 0; });
+
 EM_JS(void, TsConsoleWarn, (const char* text), {
   console.warn("three-spells: " + UTF8ToString(text));
 });
@@ -90,6 +93,9 @@ WebStore::WebStore(Reporter report, std::string key)
 
 WebStore::WebStore(std::unique_ptr<RecordSlots> slots, Reporter report, std::string key)
     : RecordStore(*slots, std::move(report), std::move(key)), m_ownedSlots(std::move(slots)) {
+  if (persistent() && TsSaveInUse())
+    PlayWithoutSaving("the saved game '" + this->key() +
+                      "' is in use in another tab; this one plays without saving");
   if (persistent()) TsStorageAskPersist();
 }
 

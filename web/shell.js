@@ -343,6 +343,17 @@
     window.localStorage.length;
   } catch {}
 
+  // One tab at a time owns the saved game: a second tab (same browser, same storage) plays
+  // without saving and says so, rather than both overwriting each other's progress. The
+  // lock is held for as long as the page lives.
+  const saveOwned = new Promise((resolve) => {
+    if (!navigator.locks) return resolve(true);
+    navigator.locks.request('three-spells.save', {ifAvailable: true}, (lock) => {
+      resolve(lock !== null);
+      return lock && new Promise(() => {});
+    }).catch(() => resolve(true));
+  });
+
   // The game.
   window.Module = {
     instantiateWasm: wasm && ((imports, done) => {
@@ -364,7 +375,8 @@
     tsImagesReady: false,
     preRun: [() => {
       Module.addRunDependency('files');
-      Promise.all([texts, images.started]).then(([t]) => {
+      Promise.all([texts, images.started, saveOwned]).then(([t, , owned]) => {
+        Module.tsSaveInUse = !owned;
         Object.assign(Module.tsFiles, t);
         Module.removeRunDependency('files');
       }, fail);

@@ -49,6 +49,31 @@ struct Fixture {
 
 const char* kKey = RecordStore::kDefaultKey;
 
+// A second tab: it continues from the first one's save but never writes over it.
+TEST(RecordStore, PlayingWithoutSavingReadsTheRecordAndWritesNothing) {
+  Fixture f;
+  {
+    RecordStore owner(f.slots, f.Report());
+    owner.SetInt("Daemon", 1);
+    owner.EndFrame();
+  }
+  const std::string saved = f.slots.slots[kKey];
+  const int writes = f.slots.writes;
+  RecordStore second(f.slots, f.Report());
+  second.PlayWithoutSaving("in use in another tab");
+  EXPECT_FALSE(second.persistent());
+  EXPECT_EQ(second.GetInt("Daemon"), 1);
+  second.SetInt("Daemon", 0);
+  second.DeleteAll();
+  second.EndFrame();
+  EXPECT_EQ(f.slots.slots[kKey], saved);
+  EXPECT_EQ(f.slots.writes, writes);
+  StoreNotices n = second.TakeNotices();
+  ASSERT_EQ(n.count, 1);
+  EXPECT_EQ(n.kinds[0], StoreNotice::InUse);
+  EXPECT_EQ(f.reports, std::vector<std::string>{"in use in another tab"});
+}
+
 TEST(RecordStore, ValuesSurviveAReopenWithTheirTypes) {
   Fixture f;
   {

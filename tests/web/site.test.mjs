@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {launchPhone, openGame, serveSite, siteBuilt, state, tapAt, waitFor, waitGameTime} from
+import {launchPhone, openGame, serveSite, siteBuilt, state, tap, tapAt, waitFor, waitGameTime} from
     './harness.mjs';
 
 const kRecord = 'three-spells.save';
@@ -218,6 +218,39 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
       } finally {
         await phone.close();
       }
+    }
+  });
+
+  test('a second tab plays without saving, says so, and leaves the first tab\'s save alone',
+       async () => {
+    const phone = await launchPhone();
+    try {
+      const first = phone.page;
+      await openGame(first, server.url);
+      await first.evaluate((k) => localStorage.setItem(k, JSON.stringify(
+          {format: 'three-spells-save', version: 1, ints: {Daemon: 1}, floats: {}})), kRecord);
+      const second = await phone.context.newPage();
+      const lines = [];
+      second.on('console', (m) => lines.push(m.text()));
+      await openGame(second, server.url);
+      await waitGameTime(second, 1.2);
+      assert.ok((await state(second)).ui.includes('SaveNoticeLine'));
+      assert.ok(lines.some((l) => l.includes('in use in another tab')), JSON.stringify(lines));
+      const saved = await first.evaluate((k) => localStorage.getItem(k), kRecord);
+      // A new game in the second tab erases nothing.
+      await tap(second, 'StartButton');
+      await waitGameTime(second, 0.6);
+      assert.equal(await second.evaluate((k) => localStorage.getItem(k), kRecord), saved);
+      // Once the first tab is gone, a new one owns the save again.
+      await first.close();
+      await second.close();
+      const third = await phone.context.newPage();
+      await openGame(third, server.url);
+      await waitGameTime(third, 1.2);
+      assert.ok(!(await state(third)).ui.includes('SaveNoticeLine'));
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
     }
   });
 
