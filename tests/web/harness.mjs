@@ -105,17 +105,21 @@ export async function waitTarget(page, target, timeout = 15000) {
   }
 }
 
-// A real touch (touchstart + touchend) at the centre of a target, then two frames so the
-// game has taken both.
+// A real touch (touchstart + touchend) at the centre of a target, then two frames of the
+// game after the touch reached it (see tapAt).
 export async function tap(page, target) {
   const r = await waitTarget(page, target);
   await tapAt(page, r.x + r.width / 2, r.y + r.height / 2);
 }
 
+// The tap's two events take a browser round trip each, during which the game goes on
+// drawing frames: two frames counted from before the tap may pass before its end arrives.
+// Counted instead from the frame at which the page has handed the end to the game.
 export async function tapAt(page, x, y) {
-  const before = (await state(page)).frame;
+  const before = (await state(page)).releases;
   await page.touchscreen.tap(x, y);
-  await waitFor(page, (s) => s.frame >= before + 2, 'two frames after a tap');
+  const delivered = await waitFor(page, (s) => s.releases > before, 'the touch to reach the game');
+  await waitFor(page, (s) => s.frame >= delivered.frame + 2, 'two frames after a tap');
 }
 
 export async function openGame(page, url) {

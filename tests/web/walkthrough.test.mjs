@@ -9,7 +9,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {closeAdvertIfShown, launchPhone, openGame, serveSite, siteBuilt, state, waitFor} from
+import {closeAdvertIfShown, launchPhone, openGame, serveSite, siteBuilt, state, tapAt, waitFor} from
     './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -48,13 +48,6 @@ async function frames(page, n) {
   await waitFor(page, (s) => s.frame >= start + n, `${n} frames`);
 }
 
-// A touch at CSS pixels, then two frames so the game has taken both halves.
-async function touch(page, point) {
-  const before = (await state(page)).frame;
-  await page.touchscreen.tap(point.x, point.y);
-  await waitFor(page, (s) => s.frame >= before + 2, 'two frames after a tap');
-}
-
 async function savedRecord(page) {
   const text = await page.evaluate((k) => localStorage.getItem(k), kRecord);
   return text ? JSON.parse(text) : {ints: {}, floats: {}};
@@ -73,13 +66,13 @@ export async function play(page, {words}) {
     case 'tap': {
       const r = await page.evaluate((t) => window.__ts.reach(t), args[0]);
       if (!r || r.failure) throw new Error(`tap ${args[0]}: ${r ? r.failure : 'no game'}`);
-      await touch(page, r);
+      await tapAt(page, r.x, r.y);
       return true;
     }
     case 'tapat': {
       const p = await page.evaluate(([x, y]) => window.__ts.reference(x, y),
                                     [Number(args[0]), Number(args[1])]);
-      await touch(page, p);
+      await tapAt(page, p.x, p.y);
       return true;
     }
     case 'expect': {
