@@ -76,6 +76,13 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// A log that holds frames: an empty one (left by an open that failed on a full disk)
+// has nothing to add to the file.
+bool HoldsLog(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
 // Judges a file before SQLite opens it: true when it is empty, missing or starts like a
 // database. Opened without blocking, so a FIFO put there cannot hang the game.
 bool LooksLikeDatabase(const std::string& path, std::string& why, bool& readable) {
@@ -244,10 +251,10 @@ bool SqliteStore::LoadReadOnly(std::string& why) {
     return false;
   }
   if (!LooksLikeDatabase(m_path, why, readable)) return false;
-  // First as usual; where the shared-memory file cannot be made (a read-only folder), as
-  // an unchanging file, which is only right when no log lies beside it.
+  // First as usual; where the shared-memory file cannot be made (a read-only folder, a
+  // full disk), as an unchanging file, which is only right when no log lies beside it.
   for (bool immutable : {false, true}) {
-    if (immutable && Exists(m_path + "-wal")) break;
+    if (immutable && HoldsLog(m_path + "-wal")) break;
     std::string uri = immutable ? ImmutableUri(m_path) : m_path;
     int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
     int rc = sqlite3_open_v2(uri.c_str(), &m_db, flags, nullptr);

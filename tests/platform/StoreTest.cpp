@@ -766,5 +766,39 @@ TEST_F(SqliteStoreTest, AFailingDiskIsReportedOnceAndSavingResumesWhenItWorksAga
   EXPECT_TRUE(m_reports.messages.empty());
 }
 
+// A disk full already when the game starts: the intact save still continues.
+TEST_F(SqliteStoreTest, AFullDiskAtStartStillLoadsTheSave) {
+  {
+    auto store = Open();
+    store->SetInt("Water", 2);
+    store->SetFloat("savecamerarot", 180.0f);
+  }
+  const std::string before = ReadBytes(m_path);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full{0, RLIM_INFINITY};  // no file may grow: nothing can be written anywhere
+    setrlimit(RLIMIT_FSIZE, &full);
+    Reports reports;
+    int failed = 0;
+    {
+      SqliteStore store(m_path, reports.reporter());
+      if (store.GetInt("Water") != 2 || store.GetFloat("savecamerarot") != 180.0f) failed |= 1;
+      if (store.saving() || Notices(store) != std::vector<StoreNotice>{StoreNotice::NotKept})
+        failed |= 2;
+      store.SetInt("Water", 1);
+      store.EndFrame();
+      if (store.GetInt("Water") != 1) failed |= 4;
+    }
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: values, 2: not saving and told, 4: play";
+  EXPECT_EQ(ReadBytes(m_path), before);
+}
+
 }  // namespace
 }  // namespace ts
