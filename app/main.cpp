@@ -6,6 +6,8 @@
 #include "app/core/AppOptions.h"
 #include "app/core/HeadlessHost.h"
 #include "app/core/ScriptRunner.h"
+#include "app/core/Stores.h"
+#include "core/SaveCode.h"
 #include "platform/SceneLoader.h"
 #ifdef TS_HAVE_WINDOW
 #include "app/desktop/Desktop.h"
@@ -24,6 +26,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (options->saveCode) {
+      // Read even while a game holds the file: the code is of what it last saved.
+      auto store = ts::OpenStore(*options);
+      std::cout << ts::savecode::Encode(*store) << "\n";
+      return 0;
+    }
 #ifdef TS_HAVE_WINDOW
     if (!options->headless) return ts::RunDesktop(*options);
 #else

@@ -124,7 +124,17 @@ void SaveCodeManager::ConfirmCode() {
 
 void SaveCodeManager::ConfirmPanelOff() { confirmpanel->SetActive(false); }
 
-void SaveCodeManager::ShowTyped() { entercodetext->text = Layout(m_typed); }
+void SaveCodeManager::ShowTyped() {
+  // The field has room for four lines: a longer code keeps its last lines in sight, where
+  // the next symbol goes, under a line that says more came before.
+  constexpr size_t kLine = 16, kLines = 4;
+  if (m_typed.size() <= kLine * kLines) {
+    entercodetext->text = Layout(m_typed);
+    return;
+  }
+  const size_t skip = ((m_typed.size() - 1) / kLine - (kLines - 2)) * kLine;
+  entercodetext->text = "...\n" + Layout(m_typed.substr(skip));
+}
 
 void SaveCodeManager::HideRefusals() {
   for (SceneObject* o : {refusedshort, refuseddamaged, refusedversion}) o->SetActive(false);

@@ -42,8 +42,9 @@ class SaveCodeManager : public Behaviour {
   SceneObject* refuseddamaged = nullptr;
   SceneObject* refusedversion = nullptr;
 
-  // The longest code a player may type: well over any saved game's.
-  static constexpr size_t kMaxSymbols = 64;
+  // The longest code a player may type: well over any saved game's (halfway through the
+  // game about 90 symbols, every key of the table held about 120).
+  static constexpr size_t kMaxSymbols = 240;
   // The code as shown: groups of four, four groups a line.
   static std::string Layout(const std::string& symbols);
 

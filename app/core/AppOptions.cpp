@@ -27,6 +27,8 @@ const char* UsageText() {
          "  --no-ads                no adverts: empty banners, no interstitial\n"
          "  --ads                   headless: adverts load (banners shown); each interstitial\n"
          "                          is closed as soon as it shows\n"
+         "  --save-code             print the saved game (your save file, or --store PATH) as\n"
+         "                          the code that Menu > Enter code restores on any device\n"
          "  --help                  this text\n";
 }
 
@@ -127,6 +129,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.noAds = true;
     } else if (a == "--ads") {
       o.ads = true;
+    } else if (a == "--save-code") {
+      o.saveCode = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

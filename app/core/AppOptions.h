@@ -27,6 +27,7 @@ struct AppOptions {
   AdvertSettings adUnits;      // after the settings file and the --ad-* flags
   int windowWidth = 540;       // --size WxH
   int windowHeight = 960;
+  bool saveCode = false;       // --save-code: print the saved game's code and quit
   bool help = false;
 };
 

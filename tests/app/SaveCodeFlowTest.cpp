@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "app/core/ScriptRunner.h"
 #include "core/SaveCode.h"
 #include "core/SavedKeys.h"
+#include "frontend/SaveCodeManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Scene.h"
 
@@ -85,6 +87,39 @@ TEST(SaveCodeFlow, ACodeTypedOnAnotherDeviceRestoresItsGame) {
               "expect pose MainCamera 0 2.5 0 180\n");
   std::filesystem::remove(first);
   std::filesystem::remove(second);
+}
+
+// Every key of the table held, as a game near its end holds them: the code is longer
+// than the field's four lines, which keep its last symbols in sight, and it is taken whole.
+TEST(SaveCodeFlow, ACodeLongerThanTheFieldIsTypedWhole) {
+  const auto save = std::filesystem::path(testing::TempDir()) / "ts_code_long.sqlite3";
+  std::filesystem::remove(save);
+  HeadlessHost host(GameOn(save), std::cout);
+  Play(host, kIntoTheGame);
+  Store& store = *host.GameEngine().services().store;
+  for (const saved::KeyInfo& k : saved::kAllKeys)
+    for (int i = k.first; i <= (k.family ? k.last : 0); ++i) {
+      const std::string key = std::string(k.name) + (k.family ? std::to_string(i) : "");
+      if (k.isFloat)
+        store.SetFloat(key, 90.0f);
+      else
+        store.SetInt(key, 2);
+    }
+  store.EndFrame();
+  std::string symbols;
+  for (char c : savecode::Encode(store))
+    if (c != '-') symbols += c;
+  ASSERT_GT(symbols.size(), 64u);
+  ASSERT_LE(symbols.size(), SaveCodeManager::kMaxSymbols);
+
+  Play(host, "tap MenuButton\ntap EnterCodeButton\n" + TapsFor(symbols));
+  const std::string field =
+      host.GameEngine().scene().Find("EnterCodeText")->GetComponent<UIElement>()->text;
+  EXPECT_LE(std::count(field.begin(), field.end(), '\n'), 3) << field;
+  const std::string all = SaveCodeManager::Layout(symbols);
+  EXPECT_EQ(field.substr(field.rfind('\n')), all.substr(all.rfind('\n'))) << field;
+  Play(host, "tap CodeSubmit\nexpect active CodeConfirmPanel\n");
+  std::filesystem::remove(save);
 }
 
 // A code typed wrong says why and leaves the saved game as it was.

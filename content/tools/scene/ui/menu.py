@@ -35,8 +35,9 @@ def build(ctx, settings):
     show.add(image("SaveCodeDim", FULL, [0, 0, 0, 0.5]))
     show.add(image("SaveCodeSheet", [60, 360, 960, 1200], PAPER))
     show.add(label("SaveCodeTitle", [60, 400, 960, 110], "@savecode.show", 64))
-    code_text = show.add(label("SaveCodeText", [90, 540, 900, 400], "", 60))
-    show.add(label("SaveCodeNote", [110, 960, 860, 330], "@savecode.note", 40))
+    # Room for eight lines: a game near its end saves every key (about 120 symbols).
+    code_text = show.add(label("SaveCodeText", [90, 520, 900, 560], "", 48))
+    show.add(label("SaveCodeNote", [110, 1090, 860, 250], "@savecode.note", 40))
     show.add(button("SaveCodeClose", [260, 1360, 560, 140],
                     bind(savecode, "SaveCodePanelOff"), key="@menu.close"))
 
