@@ -127,12 +127,18 @@ void SettingsManager::VolumeDown() {
 }
 
 void SettingsManager::ToggleLanguage() {
-  // Only a host that can set the texts again switches; the choice is kept once it has.
+  // The host sets the texts again, at once or once it has the other language's (the web
+  // page fetches them); TextsChanged keeps the choice.
   const std::string want = services().language == "en" ? "ja" : "en";
   if (services().switchLanguage) services().switchLanguage(want);
-  if (services().language == want) {
-    Store& s = Settings();
-    s.SetInt(kLanguage, want == "ja" ? 1 : 2);
+}
+
+void SettingsManager::TextsChanged() {
+  const std::string& now = services().language;
+  if (now != "ja" && now != "en") return;
+  Store& s = Settings();
+  if (LanguageOf(s) != now) {
+    s.SetInt(kLanguage, now == "ja" ? 1 : 2);
     s.EndFrame();
   }
   Show();

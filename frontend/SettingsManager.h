@@ -29,6 +29,7 @@ class SettingsManager : public Behaviour {
   void VolumeUp();
   void VolumeDown();
   void ToggleLanguage();
+  void TextsChanged() override;
   void ToggleTextSize();
   void ToggleMotion();
   void ErasePanelOn();

@@ -58,15 +58,18 @@ bool GameSession::SwitchLanguage(const std::string& language, std::string& error
     return false;
   }
   if (!m_strings(language, table, error)) return false;
+  // Behaviours that redo their texts read the new language.
+  const std::string before = m_services.language;
+  m_services.language = language;
   std::vector<std::string> missing = Retext(scene(), table);
   if (!missing.empty()) {
+    m_services.language = before;
     error = "the string table for '" + language + "' has no text '" + missing.front() + "'" +
             (missing.size() > 1 ? " (and " + std::to_string(missing.size() - 1) + " more)" : "");
     return false;
   }
   m_loader->SetStrings(std::move(table));
   m_language = language;
-  m_services.language = language;
   if (m_services.trace) m_services.trace("language " + language);
   if (onLanguage) onLanguage(language);
   return true;

@@ -310,9 +310,11 @@ void DesktopApp::Key(int key, int action) {
 void DesktopApp::Draw(float dt) {
   if (m_fbWidth <= 0 || m_fbHeight <= 0) return;
   Scene& scene = m_host->session().scene();
-  m_renderer->SetOutlines(scene.services().showTouchable
-                              ? TouchableOutlines(scene, [this](Vector2 p) { return AdvertAt(p); })
-                              : std::vector<Rect>{});
+  std::vector<Rect> outlines;
+  if (scene.services().showTouchable)
+    for (const Outline& o : TouchableOutlines(scene, [this](Vector2 p) { return AdvertAt(p); }))
+      outlines.push_back(o.screen);
+  m_renderer->SetOutlines(std::move(outlines));
   m_renderer->Draw(scene, m_fbWidth, m_fbHeight, dt);
   m_renderer->BeginOverlay(m_fbWidth, m_fbHeight);
   m_adverts.Draw(*m_renderer, Renderer::UiArea(scene, m_fbWidth, m_fbHeight),
