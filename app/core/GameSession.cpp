@@ -64,8 +64,7 @@ bool GameSession::SwitchLanguage(const std::string& language, std::string& error
   std::vector<std::string> missing = Retext(scene(), table);
   if (!missing.empty()) {
     m_services.language = before;
-    error = "the string table for '" + language + "' has no text '" + missing.front() + "'" +
-            (missing.size() > 1 ? " (and " + std::to_string(missing.size() - 1) + " more)" : "");
+    error = "the string table for '" + language + "' has no text '" + missing.front() + "'";
     return false;
   }
   m_loader->SetStrings(std::move(table));

@@ -17,6 +17,7 @@
 #include "app/core/FixedStep.h"
 #include "app/core/PlayRecorder.h"
 #include "app/core/GameSession.h"
+#include "app/core/Reach.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebHooks.h"
 #include "platform/EngineComponents.h"
@@ -376,6 +377,12 @@ EM_BOOL Frame(double timeMs, void*) {
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
   app.renderer->SetTouches(app.session->engine().held(), app.session->engine().framePresses());
+  std::vector<Rect> outlines;
+  if (services.showTouchable)
+    for (const Outline& o :
+         TouchableOutlines(scene, [&app](Vector2 p) { return app.hooks.AdvertAt(p); }))
+      outlines.push_back(o.screen);
+  app.renderer->SetOutlines(std::move(outlines));
   app.renderer->Draw(scene, w, h, dt);
   app.renderer->BeginOverlay(w, h);
   app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
