@@ -39,11 +39,16 @@ void NoticeManager::Update() {
     notice->SetActive(false);
   }
   if (m_waiting.empty()) return;
-  noticetext->text = TextOf(m_waiting.kinds[0]);
+  m_shown = m_waiting.kinds[0];
+  noticetext->text = TextOf(m_shown);
   for (int k = 1; k < m_waiting.count; ++k) m_waiting.kinds[k - 1] = m_waiting.kinds[k];
   --m_waiting.count;
   notice->SetActive(true);
   m_left = showtime;
+}
+
+void NoticeManager::TextsChanged() {
+  if (m_left > 0) noticetext->text = TextOf(m_shown);
 }
 
 }  // namespace ts

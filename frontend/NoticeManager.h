@@ -19,6 +19,7 @@ class NoticeManager : public Behaviour {
   const char* TypeName() const override { return kTypeName; }
   void Fields(FieldVisitor& v) override;
   void Update() override;
+  void TextsChanged() override;
 
   SceneObject* notice = nullptr;
   UIElement* noticetext = nullptr;
@@ -33,6 +34,7 @@ class NoticeManager : public Behaviour {
 
   StoreNotices m_waiting;
   float m_left = 0;
+  StoreNotice m_shown = StoreNotice::InUse;  // while m_left > 0
 };
 
 }  // namespace ts

@@ -130,8 +130,9 @@ void OpeningManager::EnterGame() {
 
 Color OpeningManager::GetAlphaColor(Color color) {
   m_time += services().deltaTime * 5 * m_speed;
-  // A pulse that never fades the line out: it is the one instruction on the screen.
-  color.a = 0.75f + 0.25f * std::sin(m_time);
+  // A pulse that never fades the line out: it is the one instruction on the screen. With
+  // reduced motion it stands still at full strength.
+  color.a = services().reducedMotion ? 1.0f : 0.75f + 0.25f * std::sin(m_time);
   return color;
 }
 

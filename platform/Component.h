@@ -212,6 +212,9 @@ class Behaviour : public Component {
   // Runs once per frame while the object is active in the hierarchy. The engine calls it
   // only for classes that override it (see UpdatesEveryFrame).
   virtual void Update() {}
+  // After the texts from the string table were set in another language: a behaviour
+  // that copied one of them elsewhere sets it again.
+  virtual void TextsChanged() {}
 
   // The class's step table; empty for a behaviour with no named steps.
   virtual std::span<const StepDef> Steps() const { return {}; }

@@ -35,6 +35,17 @@ class Services {
   Store* settings = nullptr;
   // Every sound's volume is scaled by this (0: sound off), from the settings.
   float masterVolume = 1;
+  // From the settings too: every text's size is scaled by this (large text), and with
+  // reduced motion nothing fades, ripples or pulses.
+  float textScale = 1;
+  bool reducedMotion = false;
+  // While set, the host outlines every touch area a touch would reach in the active view.
+  bool showTouchable = false;
+  // The language of the texts shown ("ja", "en"), and how a component asks for another:
+  // the host sets every text again and loads what drawing it needs. Empty where the host
+  // cannot switch.
+  std::string language;
+  Callback<void(const std::string&)> switchLanguage;
   int screenWidth = 1080;
   int screenHeight = 1920;
   float deltaTime = 0;
@@ -117,6 +128,17 @@ class Scene {
 
   Color ambient{0.35f, 0.35f, 0.4f, 1};
 
+  // The texts the loader took from the string table, by their key.
+  struct TextRef {
+    Component* component;
+    const char* field;  // the name the component's Fields gives
+    std::string key;
+  };
+  void NoteText(Component* c, const char* field, std::string key) {
+    m_texts.push_back({c, field, std::move(key)});
+  }
+  const std::vector<TextRef>& texts() const { return m_texts; }
+
   // Called by SceneObject::SetActive when an object's own flag changes. Changes made while
   // the scene is being built are not traced: they are its initial state.
   void OnActiveChanged(SceneObject* object);
@@ -150,6 +172,7 @@ class Scene {
   // and per facing component as it is built, so they must not walk every component.
   std::vector<Camera*> m_cameras;
   std::vector<UIStack*> m_stacks;
+  std::vector<TextRef> m_texts;
   std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;

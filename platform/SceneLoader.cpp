@@ -268,6 +268,9 @@ class Builder {
   }
   Binding ReadBinding(const Json& j, const Place& place) const;
   std::string ReadText(const Json& j, const Place& place) const;
+  void NoteText(Component* c, const char* field, std::string_view key) const {
+    m_scene->NoteText(c, field, std::string(key));
+  }
 
  private:
   struct ObjectEntry {
@@ -311,8 +314,8 @@ class Builder {
 class SettingVisitor : public FieldVisitor {
  public:
   SettingVisitor(const Builder& builder, const Json& json, const std::string& where,
-                 const char* type)
-      : m_builder(builder), m_json(json), m_where(where), m_type(type) {}
+                 const char* type, Component* component = nullptr)
+      : m_builder(builder), m_json(json), m_where(where), m_type(type), m_component(component) {}
 
   // Call after Fields: any key no field took is a mistake in the file.
   void CheckAllUsed() const {
@@ -336,7 +339,14 @@ class SettingVisitor : public FieldVisitor {
     Set(name, use, [&](const Json& j, const Place& place) { v = ReadFloat(j, place); });
   }
   void Visit(const char* name, std::string& v, FieldUse use) override {
-    Set(name, use, [&](const Json& j, const Place& place) { v = m_builder.ReadText(j, place); });
+    Set(name, use, [&](const Json& j, const Place& place) {
+      v = m_builder.ReadText(j, place);
+      // A text from the string table is remembered by its key, to be set again in another
+      // language while the game runs.
+      std::string_view s = j.AsString();
+      if (m_component && s.size() > 1 && s[0] == '@' && s[1] != '@')
+        m_builder.NoteText(m_component, name, s.substr(1));
+    });
   }
   void Visit(const char* name, Vector3& v, FieldUse use) override {
     Set(name, use, [&](const Json& j, const Place& place) { v = ReadVector(j, place); });
@@ -444,6 +454,7 @@ class SettingVisitor : public FieldVisitor {
   Json m_json;
   const std::string& m_where;
   const char* m_type;
+  Component* m_component;
   std::vector<Json> m_used;
 };
 
@@ -623,7 +634,8 @@ void Builder::CreateComponents() {
 
 void Builder::SetFields() {
   for (const ComponentEntry& e : m_components) {
-    SettingVisitor v(*this, e.json, m_objects[e.object].where, e.component->TypeName());
+    SettingVisitor v(*this, e.json, m_objects[e.object].where, e.component->TypeName(),
+                     e.component);
     e.component->Fields(v);
     v.CheckAllUsed();
   }
@@ -796,6 +808,41 @@ std::unique_ptr<Scene> SceneLoader::Build(Services& services) const {
 }
 
 const std::string& SceneLoader::sceneName() const { return m_impl->sceneName; }
+
+void SceneLoader::SetStrings(StringTable strings) {
+  m_impl->strings = std::move(strings);
+  // A scene built to check the file holds the old texts; the next build makes a fresh one.
+  m_impl->checked.reset();
+}
+
+namespace {
+// Writes one named text field of a component.
+class TextSetter : public FieldVisitor {
+ public:
+  TextSetter(const char* field, const std::string& text) : m_field(field), m_text(text) {}
+  void Visit(const char* name, std::string& v, FieldUse) override {
+    if (std::string_view(name) == m_field) v = m_text;
+  }
+
+ private:
+  std::string_view m_field;
+  const std::string& m_text;
+};
+}  // namespace
+
+std::vector<std::string> Retext(Scene& scene, const StringTable& strings) {
+  // All or nothing: a table that lacks a text leaves the scene in its language.
+  std::vector<std::string> missing;
+  for (const Scene::TextRef& t : scene.texts())
+    if (!strings.count(t.key)) missing.push_back(t.key);
+  if (!missing.empty()) return missing;
+  for (const Scene::TextRef& t : scene.texts()) {
+    TextSetter setter(t.field, strings.at(t.key));
+    t.component->Fields(setter);
+  }
+  for (Behaviour* b : scene.behaviours()) b->TextsChanged();
+  return missing;
+}
 
 StringTable LoadStringTable(const std::string& path) {
   return ParseStringTable(ReadFileText(path, "the string table"), path);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Scene.h"
@@ -37,11 +38,18 @@ class SceneLoader {
   // behaviour's creation step (Awake). Throws SceneLoadError.
   std::unique_ptr<Scene> Build(Services& services) const;
   const std::string& sceneName() const;
+  // The texts of every scene built from now on (a language switched while the game runs).
+  void SetStrings(StringTable strings);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };
+
+// Sets every text of `scene` that came from a string table again from `strings`, then
+// lets each behaviour redo the texts it set itself (Behaviour::TextsChanged). Returns the
+// keys `strings` lacks; when there are any, nothing is changed.
+std::vector<std::string> Retext(Scene& scene, const StringTable& strings);
 
 // Reads a string table file ({"key": "text", ...}); throws SceneLoadError.
 StringTable LoadStringTable(const std::string& path);

@@ -92,4 +92,25 @@ bool LoadAtlasImages(const std::string& folder, const std::string& language, int
   return true;
 }
 
+bool LoadGlyphAtlas(const std::string& folder, const std::string& language, bool halved,
+                    AtlasSet& out, std::string& error) {
+  std::string text;
+  const std::string index = folder + "/glyphs-" + language + ".csv";
+  const std::string glyphs = folder + "/glyphs-" + language + ".png";
+  if (!ReadText(index, text, error) || !ParseFontIndex(text, index, out.font, error) ||
+      !ReadPng(glyphs, out.glyphImage, error, true))
+    return false;
+  out.rereadGlyphs = [glyphs](Image& image, std::string& err) {
+    return ReadPng(glyphs, image, err, true);
+  };
+  out.glyphLevel = 0;
+  if (halved) {
+    Image half;
+    HalveGrey(out.glyphImage, half);
+    out.glyphImage = std::move(half);
+    out.glyphLevel = 1;
+  }
+  return true;
+}
+
 }  // namespace ts

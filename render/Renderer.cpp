@@ -674,6 +674,16 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   return true;
 }
 
+void Renderer::ReplaceGlyphs(const AtlasSet& atlases) {
+  Gpu& g = *m_gpu;
+  FlushUi();
+  glDeleteTextures(1, &g.glyphs);
+  g.glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
+  m_fontIndex = atlases.font;
+  m_glyphLevel = atlases.rereadGlyphs ? atlases.glyphLevel : 0;
+  m_rereadGlyphs = atlases.rereadGlyphs;
+}
+
 void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
   Gpu& g = *m_gpu;
   std::vector<AtlasEntry> missing;
@@ -821,7 +831,8 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   // Another view, a turn or a jump: the old picture fades out over the new one.
   const bool cut = m_lastView && (view != m_lastView || Dot(forward, m_lastForward) < 0.98f ||
                                   (eye - m_lastEye).Length() > 0.5f);
-  if (cut && m_gpu->stills[0].texture) {
+  // With reduced motion a cut stays a cut.
+  if (cut && m_gpu->stills[0].texture && !scene.services().reducedMotion) {
     std::swap(m_gpu->stills[0], m_gpu->stills[1]);
     m_fade = kFadeSeconds;
   }
@@ -1219,12 +1230,26 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt,
   float sx = area.width / kReferenceWidth, sy = area.height / kReferenceHeight;
   m_uiVertices.clear();
   m_uiBatches.clear();
+  if (scene.services().reducedMotion) {
+    m_fade = 0;
+    m_ripples.clear();
+  }
   if (m_fade > 0 && m_gpu->stills[1].texture) {
     // The picture before the cut, over the new one and under the controls.
     PushQuad(m_fadeRect, 0, 1, 1, 0, {1, 1, 1, m_fade / kFadeSeconds}, 4, m_gpu->stills[1].texture);
     m_fade -= dt;
   }
   const Color kEdge{0.95f, 0.8f, 0.45f, 1};
+  // What a touch would reach, outlined over the view and under the controls: a dark band
+  // with a light line inside, seen on light and dark walls alike.
+  for (const Rect& o : m_outlines) {
+    const float band = 7 * sy, radius = std::min(std::min(o.width, o.height) * 0.2f, 24 * sy);
+    PushRounded(o, {0, 0, 0, 0.55f}, radius, band);
+    PushRounded({o.x + band * 0.4f, o.y + band * 0.4f, o.width - band * 0.8f,
+                 o.height - band * 0.8f},
+                {1, 0.93f, 0.55f, 1}, radius, band * 0.45f);
+  }
+  const float textScale = scene.services().textScale;
   for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
     if (!ui->gameObject()->activeInHierarchy()) continue;
     Rect r{area.x + ui->rect.x * sx, area.y + ui->rect.y * sy, ui->rect.width * sx,
@@ -1257,7 +1282,8 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt,
       }
     }
     if (!ui->text.empty())
-      DrawText(r, ui->text, ui->fontSize * sy, ui->textColor, TextAlignFromName(ui->align));
+      DrawText(r, ui->text, ui->fontSize * textScale * sy, ui->textColor,
+               TextAlignFromName(ui->align));
   }
   // Where each touch landed: a ring that widens and fades.
   for (Ripple& rp : m_ripples) {

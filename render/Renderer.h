@@ -57,6 +57,10 @@ bool LoadAtlasIndexes(const std::string& folder, const std::string& language, At
 // when `level` is above 0, and readers for more.
 bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
                      std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
+// The glyph atlas of another language alone (its index and image), halved once when
+// `halved`, for a language switched while the game runs.
+bool LoadGlyphAtlas(const std::string& folder, const std::string& language, bool halved,
+                    AtlasSet& out, std::string& error);
 
 // Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
 // with bars in the room's tone outside it (a view change cross-fades from the view before),
@@ -75,6 +79,14 @@ class Renderer : public Canvas {
   // the atlases (the 3D and particle shaders are compiled when first drawn with). False
   // with the reason in `error`.
   bool Init(const AtlasSet& atlases, std::string& error);
+  // With the GL context current: draws text from the glyph atlas of `atlases` (its font,
+  // its image or texture, its reader) from now on; the pictures stay.
+  void ReplaceGlyphs(const AtlasSet& atlases);
+  // Whether the glyph atlas it draws from is halved (a new one should match).
+  bool glyphsHalved() const { return m_glyphLevel > 0; }
+  // Before Draw: screen rectangles (pixels, origin top left) outlined over the view, the
+  // touch areas a touch would reach; empty for none.
+  void SetOutlines(std::vector<Rect> outlines) { m_outlines = std::move(outlines); }
   // Where problems with the scene's content are told (once each): unknown meshes,
   // pictures missing from the atlas.
   void SetReporter(Reporter report) { m_report = std::move(report); }
@@ -167,6 +179,7 @@ class Renderer : public Canvas {
     float age;
   };
   std::vector<Ripple> m_ripples;
+  std::vector<Rect> m_outlines;
 };
 
 }  // namespace ts

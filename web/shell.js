@@ -133,7 +133,12 @@
 
   // The game's files, fetched while its code downloads: the scene, the texts of the
   // player's language and the picture atlas, whose image the browser decodes.
-  const lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  // The language chosen in the game's settings (1 ja, 2 en) before the browser's.
+  let lang = String(navigator.language || 'en').toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  try {
+    const chosen = JSON.parse(window.localStorage.getItem('three-spells.settings')).ints.language;
+    if (chosen === 1 || chosen === 2) lang = chosen === 1 ? 'ja' : 'en';
+  } catch {}
   // The loading indicator, in the page from the start and gone with the first frame: a bar
   // and, after a second, the figures of the bytes of the page's fetches that have arrived,
   // of their total (the build writes the sizes in).
@@ -265,14 +270,20 @@
       self.postMessage({csv, image, inkedCodes}, [image, csv.buffer]);
     };
   }
-  const inkedGlyphs = new Set();
-  const glyphs = new Worker(URL.createObjectURL(
+  let inkedGlyphs = new Set();
+  let glyphs = new Worker(URL.createObjectURL(
       new Blob([`(${glyphWorker.toString()})();`], {type: 'text/javascript'})));
   function drawGlyphs(stringsBytes) {
+    if (!glyphs) {
+      glyphs = new Worker(URL.createObjectURL(
+          new Blob([`(${glyphWorker.toString()})();`], {type: 'text/javascript'})));
+      inkedGlyphs = new Set();
+    }
     return new Promise((done, failed) => {
       glyphs.onmessage = (event) => {
         for (const c of event.data.inkedCodes) inkedGlyphs.add(c);
         glyphs.terminate();
+        glyphs = null;
         done({'glyphs.csv': event.data.csv, 'glyphs.image': event.data.image});
       };
       glyphs.onerror = (e) => failed(new Error('glyphs: ' + e.message));
@@ -402,6 +413,17 @@
         });
         document.body.appendChild(save);
       }
+    },
+    // The settings switch the language: the other string table and its glyphs, drawn as at
+    // the start, then the game sets every text again.
+    tsSwitchLanguage(to) {
+      const strings = `content/strings/${to}.json`;
+      get(strings).then((r) => r.arrayBuffer()).then(async (bytes) => {
+        const t = new Uint8Array(bytes);
+        Object.assign(Module.tsFiles, {[strings]: t}, await drawGlyphs(t));
+        lang = to;
+        withString(Module._ts_language_loaded, to);
+      }).catch((e) => console.warn(`Three Spells cannot switch to ${to}: ${e.message}`));
     },
     onFirstFrame() {
       canvas.style.visibility = '';

@@ -31,6 +31,18 @@ class GameSession {
   Scene& scene() { return m_engine->scene(); }
   Services& services() { return m_services; }
   const std::string& language() const { return m_language; }
+  // Sets every text of the running game in `language` ("ja", "en") and builds later scenes
+  // (reloads) in it too; false with the reason (no such table, a text it lacks), and then
+  // nothing changes. The game's own settings ask for it through Services::switchLanguage.
+  bool SwitchLanguage(const std::string& language, std::string& error);
+  // Where the string table of a language comes from (the file constructor reads the one
+  // beside the scene file); a host without one cannot switch.
+  using StringSource = Callback<bool(const std::string& language, StringTable& out,
+                                     std::string& error)>;
+  void SetStringSource(StringSource source) { m_strings = std::move(source); }
+  // Told after a switch, so the host loads what drawing the new texts needs (glyphs).
+  Callback<void(const std::string&)> onLanguage;
+
   // Switches to another store (the runner's restart reopens the file).
   void SetStore(Store& store) { m_services.store = &store; }
 
@@ -42,6 +54,7 @@ class GameSession {
 
   ComponentRegistry m_registry;
   std::string m_language;
+  StringSource m_strings;
   std::unique_ptr<SceneLoader> m_loader;
   Services m_services;
   std::unique_ptr<Engine> m_engine;

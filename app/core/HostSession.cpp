@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "frontend/SettingsManager.h"
 #include "platform/EngineComponents.h"
 
 namespace ts {
@@ -80,8 +81,15 @@ void HostSession::Open() {
     store = m_tracing.get();
   }
   m_lastView.clear();
-  m_session = std::make_unique<GameSession>(m_options, *store, m_audio, m_adverts, m_input, trace);
+  // The language the player chose in the settings comes before the system's; --lang
+  // before both.
+  AppOptions options = m_options;
+  if (options.lang.empty()) options.lang = SettingsManager::LanguageOf(*m_settings);
+  m_session = std::make_unique<GameSession>(options, *store, m_audio, m_adverts, m_input, trace);
   m_session->services().settings = m_settings.get();
+  m_session->onLanguage = [this](const std::string& language) {
+    if (onLanguage) onLanguage(language);
+  };
   if (m_options.trace)
     m_session->engine().onClick = [this](const PickResult& hit) {
       Trace("click " + hit.object()->Path());

@@ -27,6 +27,9 @@ class HostSession {
   // The game quits and starts again: the scene is rebuilt and a store file closed and
   // opened again, as a new process would; the screen size is kept.
   void Restart();
+  // Told when the game switches its language (the session's GameSession::onLanguage,
+  // kept over restarts).
+  Callback<void(const std::string&)> onLanguage;
   // After each engine frame: traces a change of the active view.
   void AfterFrame();
 

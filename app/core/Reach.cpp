@@ -1,6 +1,7 @@
 #include "app/core/Reach.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 
@@ -89,6 +90,47 @@ Reach ReachOf(const Scene& s, SceneObject* o, const AdvertAt& advertAt) {
           if (failure.empty() || failure.rfind("off-screen", 0) == 0) failure = blocked;
         }
   return {{}, failure};
+}
+
+std::vector<Outline> TouchableOutlines(const Scene& s, const AdvertAt& advertAt) {
+  std::vector<Outline> out;
+  const Camera* view = s.ActiveView();
+  if (!view) return out;
+  const Rect vp = ViewportPixels(*view, s.services().screenWidth, s.services().screenHeight);
+  const Matrix4 toClip = view->Projection(vp.width / vp.height) * view->View();
+  // Walls take no touches, so a ray may reach a touch area in the next room through one;
+  // only the room the view stands in is outlined. Rooms stand on a grid of kRoomGrid
+  // units, their walls (and the doors in them) half way between (content/tools/README.md).
+  constexpr float kRoomGrid = 10, kWallSlack = 0.3f;
+  const Vector3 eye = view->gameObject()->position();
+  const float roomX = std::round(eye.x / kRoomGrid) * kRoomGrid,
+              roomZ = std::round(eye.z / kRoomGrid) * kRoomGrid;
+  for (Component* c : s.components()) {
+    auto* area = dynamic_cast<TouchArea*>(c);
+    if (!area) continue;
+    const Matrix4 toWorld = area->gameObject()->LocalToWorld();
+    const Vector3 centre = toWorld.MultiplyPoint(area->center);
+    if (std::abs(centre.x - roomX) > kRoomGrid / 2 + kWallSlack ||
+        std::abs(centre.z - roomZ) > kRoomGrid / 2 + kWallSlack ||
+        !ReachOf(s, area->gameObject(), advertAt).failure.empty())
+      continue;
+    float x0 = vp.x + vp.width, y0 = vp.y + vp.height, x1 = vp.x, y1 = vp.y;
+    for (int k = 0; k < 8; ++k) {
+      Vector3 local = area->center + Scale(area->size, Vector3{(k & 1) ? 0.5f : -0.5f,
+                                                               (k & 2) ? 0.5f : -0.5f,
+                                                               (k & 4) ? 0.5f : -0.5f});
+      Vector3 world = toWorld.MultiplyPoint(local);
+      // A corner behind the eye would fold over; the reachable part lies in front.
+      if (!view->orthographic && view->View().MultiplyPoint(world).z <= view->nearClip) continue;
+      Vector3 ndc = toClip.MultiplyPoint(world);
+      const float x = vp.x + (ndc.x + 1) / 2 * vp.width, y = vp.y + (1 - ndc.y) / 2 * vp.height;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    x0 = std::max(x0, vp.x), y0 = std::max(y0, vp.y);
+    x1 = std::min(x1, vp.x + vp.width), y1 = std::min(y1, vp.y + vp.height);
+    if (x1 > x0 && y1 > y0) out.push_back({area->gameObject(), {x0, y0, x1 - x0, y1 - y0}});
+  }
+  return out;
 }
 
 bool ParseBoundTarget(const std::string& target, BoundTarget& t, std::string& error) {

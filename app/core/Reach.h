@@ -25,6 +25,15 @@ struct Reach {
 };
 Reach ReachOf(const Scene& scene, SceneObject* o, const AdvertAt& advertAt);
 
+// The screen rectangles (pixels, origin top left) of every touch area of the room the
+// active view stands in that a touch would reach now: each box's outline on screen, cut to
+// the view, in scene order. Empty without a view.
+struct Outline {
+  SceneObject* object;
+  Rect screen;
+};
+std::vector<Outline> TouchableOutlines(const Scene& scene, const AdvertAt& advertAt);
+
 // @Component.Step or @Component.Step(N): the objects whose button or touch area calls
 // that step (with that argument, when one is given).
 struct BoundTarget {

@@ -12,6 +12,7 @@
 #include "frontend/NoticeManager.h"
 #include "frontend/OpeningManager.h"
 #include "frontend/TextPanelManager.h"
+#include "frontend/TouchableManager.h"
 #include "frontend/TutorialManager.h"
 #include "hints/AdvertManager.h"
 #include "hints/HintManager.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<EndingManager>();
   registry.Add<SaveCodeManager>();
   registry.Add<SettingsManager>();
+  registry.Add<TouchableManager>();
   registry.Add<NoticeManager>();
   registry.Add<TutorialManager>();
   registry.Add<AdvertManager>();

@@ -18,6 +18,7 @@
 #include "app/core/FixedStep.h"
 #include "app/core/GameSession.h"
 #include "app/core/HostSession.h"
+#include "app/core/Reach.h"
 #include "app/core/ScriptRunner.h"
 #include "platform/EngineComponents.h"
 #include "platform/Picking.h"
@@ -248,6 +249,16 @@ bool DesktopApp::Open(std::string& error) {
     return false;
   }
   m_renderer = std::make_unique<Renderer>();
+  // A language switched in the settings draws from that language's glyph atlas.
+  m_host->onLanguage = [this, assets](const std::string& language) {
+    AtlasSet glyphs;
+    std::string why;
+    if (!m_renderer) return;
+    if (LoadGlyphAtlas(assets, language, m_renderer->glyphsHalved(), glyphs, why))
+      m_renderer->ReplaceGlyphs(glyphs);
+    else
+      m_host->session().services().ReportOnce("text of '" + language + "': " + why);
+  };
   return m_renderer->Init(*set, error);
 }
 
@@ -299,6 +310,11 @@ void DesktopApp::Key(int key, int action) {
 void DesktopApp::Draw(float dt) {
   if (m_fbWidth <= 0 || m_fbHeight <= 0) return;
   Scene& scene = m_host->session().scene();
+  std::vector<Rect> outlines;
+  if (scene.services().showTouchable)
+    for (const Outline& o : TouchableOutlines(scene, [this](Vector2 p) { return AdvertAt(p); }))
+      outlines.push_back(o.screen);
+  m_renderer->SetOutlines(std::move(outlines));
   m_renderer->Draw(scene, m_fbWidth, m_fbHeight, dt);
   m_renderer->BeginOverlay(m_fbWidth, m_fbHeight);
   m_adverts.Draw(*m_renderer, Renderer::UiArea(scene, m_fbWidth, m_fbHeight),

@@ -175,17 +175,20 @@ std::string WebHooks::RectOf(const std::string& target) const {
          ",\"height\":" + Number(b.y - a.y) + "}";
 }
 
+std::string WebHooks::AdvertAt(Vector2 p) const {
+  if (m_adverts->showing()) return "the interstitial advert";
+  const Rect screen = m_screen();
+  const Rect letterbox =
+      Renderer::UiArea(m_engine->scene(), int(screen.width), int(screen.height));
+  for (BannerPosition at : {BannerPosition::Top, BannerPosition::Bottom})
+    if (m_adverts->bannerShown(at) && m_adverts->BannerRect(at, letterbox).Contains(p))
+      return at == BannerPosition::Top ? "the top banner" : "the bottom banner";
+  return {};
+}
+
 std::string WebHooks::ReachOf(const std::string& target) const {
   Scene& scene = m_engine->scene();
-  const Rect screen = m_screen();
-  AdvertAt advertAt = [&](Vector2 p) -> std::string {
-    if (m_adverts->showing()) return "the interstitial advert";
-    const Rect letterbox = Renderer::UiArea(scene, int(screen.width), int(screen.height));
-    for (BannerPosition at : {BannerPosition::Top, BannerPosition::Bottom})
-      if (m_adverts->bannerShown(at) && m_adverts->BannerRect(at, letterbox).Contains(p))
-        return at == BannerPosition::Top ? "the top banner" : "the bottom banner";
-    return {};
-  };
+  ts::AdvertAt advertAt = [this](Vector2 p) { return AdvertAt(p); };
   Vector2 point;
   std::string failure;
   if (!target.empty() && target[0] == '@') {

@@ -45,6 +45,8 @@ class WebHooks {
   // script runner's taps find it (app/core/Reach.h; also "@Component.Step(N)"), or
   // {"failure"} saying why nothing reaches it (an advert on top included).
   std::string ReachOf(const std::string& target) const;
+  // The advert a touch at a screen point would land on instead of the game, "" for none.
+  std::string AdvertAt(Vector2 p) const;
   // 1 when the target is active in the hierarchy, 0 when not, -1 when there is none.
   int Shown(const std::string& target) const;
 

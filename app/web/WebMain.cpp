@@ -17,6 +17,7 @@
 #include "app/core/FixedStep.h"
 #include "app/core/PlayRecorder.h"
 #include "app/core/GameSession.h"
+#include "app/core/Reach.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebHooks.h"
 #include "platform/EngineComponents.h"
@@ -100,6 +101,12 @@ EM_JS(void, TsDropImage, (const char* name), {
   var img = Module.tsFiles[key];
   Module.tsFiles[key] = null;
   if (img && img.close) img.close();
+});
+
+// Asks the page for another language's string table and glyphs; it calls
+// ts_language_loaded once they are in its files.
+EM_JS(void, TsFetchLanguage, (const char* language), {
+  Module.tsSwitchLanguage(UTF8ToString(language));
 });
 
 EM_JS(int, TsImagesReady, (), {
@@ -268,7 +275,7 @@ struct WebApp {
   // The page fetched the string table of this language only.
   std::string language = PageLanguage();
   AtlasTexture pictures{"assets/pictures.webp", false, true};
-  AtlasTexture glyphs{"glyphs.image", true, false};
+  std::unique_ptr<AtlasTexture> glyphs = std::make_unique<AtlasTexture>("glyphs.image", true, false);
   FixedStep clock;
   double lastTime = -1;
   long framesDrawn = 0;
@@ -320,7 +327,7 @@ bool StartRenderer(WebApp& app) {
   bool ok = TakeIndexes(atlases, error);
   if (ok) {
     atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
-    atlases.glyphTexture = app.glyphs.Make(atlases.font.width, atlases.font.height);
+    atlases.glyphTexture = app.glyphs->Make(atlases.font.width, atlases.font.height);
     ok = renderer->Init(atlases, error);
   }
   if (!ok) {
@@ -335,11 +342,11 @@ bool StartRenderer(WebApp& app) {
 // (and the page told why) when an image does not fit its index.
 bool DefineAtlases(WebApp& app) {
   std::string error;
-  if (!app.pictures.Define(error) || !app.glyphs.Define(error)) {
+  if (!app.pictures.Define(error) || !app.glyphs->Define(error)) {
     ShowDrawError(error);
     return false;
   }
-  app.glyphs.FillRest();
+  app.glyphs->FillRest();
   return true;
 }
 
@@ -370,6 +377,12 @@ EM_BOOL Frame(double timeMs, void*) {
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
   app.renderer->SetTouches(app.session->engine().held(), app.session->engine().framePresses());
+  std::vector<Rect> outlines;
+  if (services.showTouchable)
+    for (const Outline& o :
+         TouchableOutlines(scene, [&app](Vector2 p) { return app.hooks.AdvertAt(p); }))
+      outlines.push_back(o.screen);
+  app.renderer->SetOutlines(std::move(outlines));
   app.renderer->Draw(scene, w, h, dt);
   app.renderer->BeginOverlay(w, h);
   app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
@@ -395,6 +408,34 @@ void OpenSession(WebApp& app) {
   app.session = std::make_unique<GameSession>(scene, sceneFile, std::move(table), options,
                                               *app.store, app.audio, app.adverts, app.input);
   app.session->services().settings = app.settings.get();
+  // Another language comes from the page, which fetches its table and draws its glyphs
+  // first: the switch happens once they are in.
+  app.session->SetStringSource([](const std::string& language, StringTable& out, std::string& error) {
+    const std::string file = "content/strings/" + language + ".json";
+    std::string text;
+    if (!TakeText(file, text)) {
+      error = file + ": not loaded";
+      return false;
+    }
+    out = ParseStringTable(text, file);
+    return true;
+  });
+  app.session->services().switchLanguage = [](const std::string& language) {
+    TsFetchLanguage(language.c_str());
+  };
+  app.session->onLanguage = [&app](const std::string& language) {
+    app.language = language;
+    std::string csv, error;
+    AtlasSet set;
+    if (!TakeText("glyphs.csv", csv) || !ParseFontIndex(csv, "glyphs.csv", set.font, error))
+      return WebStore::ReportToConsole("glyphs of '" + language + "': " + error);
+    auto glyphs = std::make_unique<AtlasTexture>("glyphs.image", true, false);
+    set.glyphTexture = glyphs->Make(set.font.width, set.font.height);
+    if (!glyphs->Define(error)) return WebStore::ReportToConsole(error);
+    glyphs->FillRest();
+    app.renderer->ReplaceGlyphs(set);
+    app.glyphs = std::move(glyphs);
+  };
   if (TsRecord()) {
     app.recorder = std::make_unique<PlayRecorder>(
         [](const std::string& line) { TsRecordLine(line.c_str()); },
@@ -443,6 +484,17 @@ extern "C" int TsStartGame() {
   } catch (const std::exception& e) {
     ts::TsShowError((std::string("Three Spells cannot start: ") + e.what()).c_str());
     return 0;
+  }
+}
+
+// The page has the other language's string table and glyphs (tsSwitchLanguage).
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_language_loaded(const char* language) {
+  try {
+    std::string error;
+    if (!ts::g_app->session->SwitchLanguage(language, error))
+      ts::WebStore::ReportToConsole("language: " + error);
+  } catch (const std::exception& e) {
+    ts::WebStore::ReportToConsole(std::string("language: ") + e.what());
   }
 }
 

@@ -188,6 +188,35 @@ class SceneLoaderTest : public ::testing::Test {
   Services services;
 };
 
+// Another language while the game runs: every text that came from the table by its key is
+// set from the new one (a component's own field and a UI element's alike), an escaped "@@"
+// text and a plain one stay; a table that lacks one of the keys changes nothing at all, and
+// later builds use the table set last.
+TEST_F(SceneLoaderTest, RetextSetsEveryTableTextAgainOrNothing) {
+  SceneLoader loader(registry, kStrings);
+  loader.LoadText(kGoodScene, "good.json");
+  std::unique_ptr<Scene> scene = loader.Build(services);
+  auto* game = scene->Find("Game")->GetComponent<Probe>();
+  auto* other = scene->Find("Other")->GetComponent<Probe>();
+  auto* slot = scene->Find("Slot1")->GetComponent<UIElement>();
+
+  const StringTable lacking{{"msg.hello", "Hallo"}};
+  EXPECT_EQ(std::vector<std::string>{"msg.exit"}, Retext(*scene, lacking));
+  EXPECT_EQ("Hello there", game->label);
+  EXPECT_EQ("It will not open.", slot->text);
+
+  const StringTable german{{"msg.hello", "Hallo"}, {"msg.exit", "Sie geht nicht auf."}};
+  EXPECT_TRUE(Retext(*scene, german).empty());
+  EXPECT_EQ("Hallo", game->label);
+  EXPECT_EQ("Sie geht nicht auf.", slot->text);
+  EXPECT_EQ("@home", other->label);
+
+  loader.SetStrings(german);
+  scene.reset();
+  scene = loader.Build(services);
+  EXPECT_EQ("Hallo", scene->Find("Game")->GetComponent<Probe>()->label);
+}
+
 TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
   SceneLoader loader(registry, kStrings);
   loader.LoadText(kGoodScene, "good.json");

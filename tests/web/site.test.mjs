@@ -312,6 +312,38 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     });
   }
 
+  // The settings switch the language while the game runs: the other table is fetched and
+  // its glyphs drawn then, every text is set again, and the next visit starts in it.
+  test('the language switched in the settings is drawn at once and kept for the next visit',
+       async () => {
+    const site = await serveSite();
+    const phone = await launchPhone({locale: 'en-US'});
+    try {
+      const {page} = phone;
+      const fetched = [];
+      page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+      await openGame(page, site.url + '?noads');
+      await tap(page, 'TitleSettingsButton');
+      await tap(page, 'LanguageEnButton');
+      const start = Date.now();
+      while (!(await page.evaluate(() => window.__ts.shown('LanguageJaButton')))) {
+        assert.ok(Date.now() - start < 10000, 'the switch to Japanese within 10 s');
+        await new Promise((done) => setTimeout(done, 50));
+      }
+      assert.ok(fetched.includes('/content/strings/ja.json'));
+      assert.ok(await page.evaluate(() => window.__ts.hasGlyphs('設定三つの魔法')));
+      fetched.length = 0;
+      await openGame(page, site.url + '?noads');
+      assert.ok(fetched.includes('/content/strings/ja.json') &&
+                !fetched.includes('/content/strings/en.json'), fetched.join(' '));
+      assert.ok(await page.evaluate(() => window.__ts.hasGlyphs('三つの魔法')));
+      assert.deepEqual(phone.pageErrors, []);
+    } finally {
+      await phone.close();
+      await site.close();
+    }
+  });
+
   test('with the network off after the first visit, the page still loads; nothing is fetched twice',
        async () => {
     const site = await serveSite();

@@ -83,7 +83,7 @@ def palette():
     a.material("picturecanvas", [1, 1, 1, 1], texture="tex_picture")
     a.material("frame", [0.62, 0.46, 0.2, 1], pattern="wood", scale=0.2, strength=0.5)
     # Pictures with transparent parts need an alpha below 1 to be drawn blended.
-    a.material("greenfire", [0.45, 1, 0.5, 0.95], texture="tex_flame", unlit=True)
+    a.material("greenfire", [0.45, 1, 0.5, 0.95], texture="tex_greenflame", unlit=True)
     a.material("fire", [1, 0.62, 0.25, 0.95], texture="tex_flame", unlit=True)
     a.material("map", [1, 1, 1, 1], texture="tex_map")
     a.material("water", [0.3, 0.55, 0.92, 0.7], pattern="water", scale=0.8, strength=0.8)
@@ -123,6 +123,8 @@ def palette():
         # Textures of the rooms.
         "tex_memo", "tex_picture", "tex_flame", "tex_map", "tex_paint",
         "tex_board1", "tex_board2", "tex_board3", "tex_board4",
+        # The picture's lantern flames, apart from its candle fires by shape.
+        "tex_greenflame",
     ]
 
     a.clips += ["unlock", "click", "airmagic", "freezemagic", "firemagic", "itemget"]

@@ -118,6 +118,38 @@ def check_texts(scene, strings):
                             fail(f"{n.path()}: no text '{t[1:]}' in strings/{lang}.json")
 
 
+def check_text_fits(scene, strings):
+    """Every UI text fits its rect in both languages, at the normal size and the large one,
+    and so do the texts a manager puts into one (the save notice's lines)."""
+    from scene import textfit
+    into = {}  # text field of a manager -> the UI element that shows it
+    for n in all_nodes(scene):
+        c = n.get("NoticeManager")
+        if c:
+            for f in ("setasidetext", "notkepttext", "recoveredtext", "inusetext"):
+                into[(n.path(), f)] = (c[f], c["noticetext"])
+    items = []
+    for n in all_nodes(scene):
+        c = n.get("UIElement")
+        if c and c.get("text"):
+            items.append((n.path(), c["text"], c))
+    for (path, field), (text, target) in sorted(into.items()):
+        items.append((f"{path} ({field})", text, target.get("UIElement")))
+    problems = []
+    for where, text, ui in items:
+        for lang in sorted(strings):
+            shown = strings[lang][text[1:]] if text.startswith("@") and not text.startswith(
+                "@@") else text.lstrip("@")
+            for scale, kind in ((1, "normal"), (textfit.LARGE_TEXT, "large")):
+                why = textfit.overflow(shown, lang, ui.get("fontSize", 48) * scale, ui["rect"])
+                if why:
+                    problems.append(f"{where}: its text ({lang}, {kind} size "
+                                    f"{ui.get('fontSize', 48) * scale:g}) does not fit: {why}")
+                    break
+    if problems:
+        fail(f"{len(problems)} texts do not fit their panels:\n  " + "\n  ".join(problems))
+
+
 def controls(scene, kind):
     """The control rects shown with a kind of view ("main", "closeup"), by name."""
     out = {}
@@ -295,6 +327,7 @@ def run(scene, strings, content):
     check_objects(scene, content)
     check_hidden(scene)
     check_texts(scene, strings)
+    check_text_fits(scene, strings)
     check_reachable(scene)
     check_clear_of_controls(scene)
     check_passages(scene)

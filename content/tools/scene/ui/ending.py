@@ -15,7 +15,7 @@ def build(ctx):
     texts = []
     for k in range(5):
         # Each text stays as the next appears below it, so the story reads as one page.
-        texts.append(ending.add(label(f"EndingText{k + 1}", [90, 260 + 200 * k, 900, 190],
+        texts.append(ending.add(label(f"EndingText{k + 1}", [40, 260 + 200 * k, 1000, 190],
                                       f"@ending.text{k + 1}", 46, INK, active=False)))
     words = []
     for k in range(6):

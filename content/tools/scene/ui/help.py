@@ -61,7 +61,7 @@ def build(ctx):
     hintpanel.add(image("HintPanelDim", FULL, [0, 0, 0, 0.5]))
     hintpanel.add(image("HintPanelSheet", [140, 560, 800, 800], PAPER))
     hintpanel.add(label("HintPanelTitle", [140, 590, 800, 110], "@hint.panel", 72))
-    hintpanel.add(label("HintPanelNote", [200, 710, 680, 170], "@answer.note", 38,
+    hintpanel.add(label("HintPanelNote", [180, 700, 720, 195], "@answer.note", 38,
                         align="left"))
     hintpanel.add(button("HintShowButton", [240, 920, 600, 150], bind(managers, "HintOn"),
                          key="@hint.show"))

@@ -72,10 +72,10 @@ def build(ctx, memories):
         magicholds.append(b.add(image(f"{mname}Hold", inset(r, -8), picture="magic_hold",
                                       pass_through=True, active=False)))
     for n, mname in enumerate(magic_names):
-        t = magiclist.add(image(f"{mname}Text", [60, 1060, 960, 320], PAPER, active=False))
-        t.add(label(f"{mname}TextLine", [100, 1080, 800, 280], f"@magic.{mname.lower()}", 46,
+        t = magiclist.add(image(f"{mname}Text", [60, 980, 960, 400], PAPER, active=False))
+        t.add(label(f"{mname}TextLine", [100, 1000, 800, 370], f"@magic.{mname.lower()}", 46,
                     align="left"))
-        panel_close(t, f"{mname}TextClose", [920, 1075, 80, 80])
+        panel_close(t, f"{mname}TextClose", [920, 995, 80, 80])
         magictexts.append(t)
 
     backbutton = hud.add(button("BackButton", BACK_RECT, bind(managers, "Back"), "back",

@@ -33,10 +33,10 @@ def check_panel(managers, key, picture, name):
     p.add(image(f"{name}Picture", [340, 460, 400, 400], picture=picture, pass_through=True))
     p.add(label(f"{name}Text", [110, 890, 860, 300], f"@item.{key}.text", 44, align="left"))
     if key in ("lightsphereon", "darksphere"):
-        p.add(button(f"{name}Combine", [290, 1220, 500, 120], bind(managers, "MakeChaosSphere"),
+        p.add(button(f"{name}Combine", [240, 1210, 600, 140], bind(managers, "MakeChaosSphere"),
                      key="@item.combine", color=BUTTON, size=48))
     if key == "warpcrystal":
-        p.add(button(f"{name}Warp", [290, 1220, 500, 120], bind(managers, "WarpPanelOn"),
+        p.add(button(f"{name}Warp", [240, 1210, 600, 140], bind(managers, "WarpPanelOn"),
                      key="@item.warp", color=BUTTON, size=48))
     panel_close(p, f"{name}Close", [920, 345, 80, 80])
     return p

@@ -13,7 +13,7 @@ def build(ctx):
     locks = Node("LockPanels")
     blueboxpanel = locks.add(image("BlueBoxPanel", LOCK_PANEL, [0.08, 0.1, 0.2, 0.97],
                                    active=False))
-    blueboxpanel.add(label("BlueBoxPanelTitle", [200, 1250, 680, 70], "@lock.bluebox", 44,
+    blueboxpanel.add(label("BlueBoxPanelTitle", [100, 1250, 880, 70], "@lock.bluebox", 44,
                            WHITE))
     blueboxpanel.comp("BlueBoxManager", gamemanager=ctx.managers)
     # Green flames left to right, as the picture's green fires stand: the fires' blinking

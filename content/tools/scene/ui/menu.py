@@ -1,5 +1,6 @@
 """The menu panel the menu button opens: back to the title, the save code (shown, or typed on
-a keypad and restored after a confirmation), or close. SaveCodeManager sits on the node that
+a keypad and restored after a confirmation), the settings, what can be touched (outlined for
+two seconds), or close. SaveCodeManager sits on the node that
 holds the code's panels, which stays active while they are hidden."""
 
 from scenelib import Node, bind
@@ -17,18 +18,23 @@ def build(ctx, settings):
 
     menupanel = Node("MenuPanel", active=False)
     menupanel.add(image("MenuDim", FULL, [0, 0, 0, 0.5]))
-    menupanel.add(image("MenuSheet", [160, 420, 760, 1060], PAPER))
-    menupanel.add(label("MenuTitle", [160, 450, 760, 120], "@menu.title", 72))
-    menupanel.add(button("GoToTitleButton", [260, 600, 560, 140],
+    menupanel.add(image("MenuSheet", [160, 400, 760, 1100], PAPER))
+    menupanel.add(label("MenuTitle", [160, 420, 760, 120], "@menu.title", 72))
+    menupanel.add(button("GoToTitleButton", [260, 560, 560, 130],
                          bind(managers, "GoToStartScene"), key="@menu.totitle"))
-    menupanel.add(button("SaveCodeButton", [260, 770, 560, 140],
+    menupanel.add(button("SaveCodeButton", [260, 710, 560, 130],
                          bind(savecode, "SaveCodePanelOn"), key="@savecode.show"))
-    menupanel.add(button("EnterCodeButton", [260, 940, 560, 140],
+    menupanel.add(button("EnterCodeButton", [260, 860, 560, 130],
                          bind(savecode, "EnterCodePanelOn"), key="@savecode.enter"))
-    menupanel.add(button("MenuSettingsButton", [260, 1110, 560, 140],
+    menupanel.add(button("MenuSettingsButton", [260, 1010, 560, 130],
                          bind(settings, "SettingsPanelOn"), key="@settings.title"))
-    menupanel.add(button("MenuCloseButton", [260, 1290, 560, 140],
+    # Closes the menu and outlines, for two seconds, everything a touch would reach.
+    touchable = Node("Touchable")
+    menupanel.add(button("ShowTouchableButton", [160, 1160, 760, 130],
+                         bind(touchable, "ShowTouchable"), key="@menu.touchable", size=46))
+    menupanel.add(button("MenuCloseButton", [260, 1330, 560, 130],
                          bind(managers, "MenuPanelOff"), key="@menu.close"))
+    touchable.comp("TouchableManager", menupanel=menupanel, showtime=2)
 
     # The code to write down.
     show = savecode.add(Node("SaveCodePanel", active=False))
@@ -49,7 +55,7 @@ def build(ctx, settings):
     typed = enter.add(label("EnterCodeText", [70, 330, 940, 300], "", 56))
     refused = {}
     for kind in ("short", "damaged", "version"):
-        refused[kind] = enter.add(label(f"CodeRefused{kind.capitalize()}", [70, 650, 940, 100],
+        refused[kind] = enter.add(label(f"CodeRefused{kind.capitalize()}", [70, 640, 940, 125],
                                         f"@savecode.refused.{kind}", 38, REFUSED,
                                         active=False))
     for k, symbol in enumerate(CODE_SYMBOLS):
@@ -77,5 +83,5 @@ def build(ctx, settings):
                   entercodepanel=enter, entercodetext=typed, confirmpanel=confirm,
                   refusedshort=refused["short"], refuseddamaged=refused["damaged"],
                   refusedversion=refused["version"])
-    return Part("menu", [menupanel, savecode], fields={"GameManager": {"menupanel": menupanel}},
+    return Part("menu", [menupanel, savecode, touchable], fields={"GameManager": {"menupanel": menupanel}},
                 hidden=[menupanel, show, enter, confirm, *refused.values()])

@@ -13,8 +13,10 @@ def panel(field, key=None):
     name = "Msg" + field[0].upper() + field[1:]
     p = Node(name, active=False)
     p.add(image(f"{name}Dim", FULL, [0, 0, 0, 0.45]))
-    p.add(image(f"{name}Sheet", [80, 640, 920, 560], PAPER))
-    p.add(label(f"{name}Line", [130, 680, 820, 360], "@" + (key or f"msg.{field}"), 52, align="left"))
+    # Room for the longest message at the large text size, in both languages.
+    p.add(image(f"{name}Sheet", [60, 420, 960, 780], PAPER))
+    p.add(label(f"{name}Line", [100, 455, 880, 585], "@" + (key or f"msg.{field}"), 52,
+                align="left"))
     close = p.add(button(f"{name}Close", [340, 1060, 400, 110], None, None, "@ui.close"))
     close.comp("TextPanelManager")
     close.get("UIElement")["onClick"] = bind(close, "TextPanelOff")

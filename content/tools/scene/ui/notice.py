@@ -9,8 +9,8 @@ from scene.record import Part
 
 def build(ctx):
     notice = Node("SaveNotice", active=False)
-    notice.add(image("SaveNoticeSheet", [60, 158, 960, 132], PAPER, pass_through=True))
-    text = notice.add(label("SaveNoticeLine", [90, 164, 900, 120], "@notice.notkept", 36, INK))
+    notice.add(image("SaveNoticeSheet", [40, 155, 1000, 175], PAPER, pass_through=True))
+    text = notice.add(label("SaveNoticeLine", [70, 160, 940, 165], "@notice.notkept", 36, INK))
     fields = {"notice": notice, "noticetext": text}
     for kind in ("setaside", "notkept", "recovered", "inuse"):
         fields[f"{kind}text"] = f"@notice.{kind}"

@@ -1,10 +1,12 @@
 """The settings panel, from the title and from the menu: sound on or off and its volume,
-erasing the saved game behind a confirmation, and the credits. SettingsManager sits on the
+the language, large text, reduced motion, erasing the saved game behind a confirmation, and
+the credits. SettingsManager sits on the
 panel's parent node, which stays active while the panel is hidden. Settings live apart
 from the saved game."""
 
 from scenelib import bind
 from scene.build import FULL, INK, PAPER, button, image, label
+from scene import textfit
 from scene.record import Part
 
 
@@ -12,21 +14,39 @@ def build(ctx, node):
     panel = node.add(image("SettingsPanel", FULL, [0, 0, 0, 0.55], active=False))
     panel.add(image("SettingsSheet", [60, 300, 960, 1320], PAPER))
     panel.add(label("SettingsTitle", [60, 330, 960, 110], "@settings.title", 64))
-    panel.add(label("SoundLabel", [110, 480, 420, 120], "@settings.sound", 52, INK, align="left"))
-    soundon = panel.add(button("SoundOnButton", [560, 480, 400, 120], bind(node, "ToggleSound"),
-                               key="@settings.on", size=48))
-    soundoff = panel.add(button("SoundOffButton", [560, 480, 400, 120], bind(node, "ToggleSound"),
-                                key="@settings.off", size=48, active=False))
-    panel.add(label("VolumeLabel", [110, 640, 420, 120], "@settings.volume", 52, INK,
-                    align="left"))
-    panel.add(button("VolumeDownButton", [560, 640, 120, 120], bind(node, "VolumeDown"),
+    # One row a setting: its name on the left, on the right the choice it holds; a tap
+    # on that switches to the other.
+    def row(top, name, key):
+        panel.add(label(name + "Label", [100, top, 450, 110], key, 46, INK, align="left"))
+
+    def pair(top, name, first, second, step, second_on=False):
+        a = panel.add(button(name + first[0] + "Button", [570, top, 390, 110], bind(node, step),
+                             key=first[1], size=46, active=not second_on))
+        b = panel.add(button(name + second[0] + "Button", [570, top, 390, 110], bind(node, step),
+                             key=second[1], size=46, active=second_on))
+        return a, b
+
+    row(440, "Sound", "@settings.sound")
+    soundon, soundoff = pair(440, "Sound", ("On", "@settings.on"), ("Off", "@settings.off"),
+                             "ToggleSound")
+    row(570, "Volume", "@settings.volume")
+    panel.add(button("VolumeDownButton", [560, 570, 120, 110], bind(node, "VolumeDown"),
                      key="-", size=64))
-    volume = panel.add(label("VolumeText", [690, 640, 140, 120], "8", 56, INK))
-    panel.add(button("VolumeUpButton", [840, 640, 120, 120], bind(node, "VolumeUp"),
+    volume = panel.add(label("VolumeText", [690, 570, 140, 110], "8", 56, INK))
+    panel.add(button("VolumeUpButton", [840, 570, 120, 110], bind(node, "VolumeUp"),
                      key="+", size=64))
-    panel.add(button("EraseButton", [160, 820, 760, 130], bind(node, "ErasePanelOn"),
+    row(700, "Language", "@settings.language")
+    langja, langen = pair(700, "Language", ("Ja", "@settings.langja"),
+                          ("En", "@settings.langen"), "ToggleLanguage")
+    row(830, "TextSize", "@settings.textsize")
+    textnormal, textlarge = pair(830, "Text", ("Normal", "@settings.textnormal"),
+                                 ("Large", "@settings.textlarge"), "ToggleTextSize")
+    row(960, "Motion", "@settings.motion")
+    motionoff, motionon = pair(960, "Motion", ("Off", "@settings.off"), ("On", "@settings.on"),
+                               "ToggleMotion")
+    panel.add(button("EraseButton", [160, 1110, 760, 120], bind(node, "ErasePanelOn"),
                      key="@settings.erase", size=48))
-    panel.add(button("CreditsButton", [160, 990, 760, 130], bind(node, "CreditsPanelOn"),
+    panel.add(button("CreditsButton", [160, 1260, 760, 120], bind(node, "CreditsPanelOn"),
                      key="@settings.credits", size=48))
     panel.add(button("SettingsClose", [260, 1440, 560, 130], bind(node, "SettingsPanelOff"),
                      key="@menu.close", size=52))
@@ -48,5 +68,9 @@ def build(ctx, node):
 
     node.comp("SettingsManager", settingspanel=panel, soundonbutton=soundon,
               soundoffbutton=soundoff, volumetext=volume, erasepanel=erase,
-              creditspanel=credits)
-    return Part("settings", [node], hidden=[panel, soundoff, erase, credits])
+              creditspanel=credits, languagejabutton=langja, languageenbutton=langen,
+              textnormalbutton=textnormal, textlargebutton=textlarge,
+              motionoffbutton=motionoff, motiononbutton=motionon,
+              largetext=textfit.LARGE_TEXT)
+    return Part("settings", [node],
+                hidden=[panel, soundoff, langen, textlarge, motionon, erase, credits])

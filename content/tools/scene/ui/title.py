@@ -36,14 +36,14 @@ def build(ctx, ads, hud, settings):
         for name, y in [("Start", 1150), ("Continue", 1340), ("Tutorial", 1530)]]
     pages = []
     page1 = titlepanel.add(image("OpeningPage1", FULL, [0.05, 0.05, 0.08, 1], active=False))
-    page1.add(label("OpeningPage1Line", [90, 250, 900, 300], "@opening.page1", 50, WHITE,
+    page1.add(label("OpeningPage1Line", [90, 250, 900, 320], "@opening.page1", 50, WHITE,
                     "left"))
     # Every page says how to go on: a tap anywhere turns it.
     page1.add(label("OpeningTapCue", [540, 1690, 450, 70], "@opening.tap", 40,
                     [0.75, 0.72, 0.82, 1], "right"))
     pages.append(page1)
     for k in range(2, 5):
-        pages.append(titlepanel.add(label(f"OpeningPage{k}", [90, 250 + 330 * (k - 1), 900, 300],
+        pages.append(titlepanel.add(label(f"OpeningPage{k}", [90, 250 + 330 * (k - 1), 900, 320],
                                           f"@opening.page{k}", 50, WHITE, "left",
                                           active=False)))
     goline = titlepanel.add(label("GoLine", [90, 1560, 900, 120], "@opening.go", 64, GOLD,
@@ -52,17 +52,17 @@ def build(ctx, ads, hud, settings):
     tutorialpanel = Node("TutorialPanel", active=False)
     abouts = []
     for k in range(4):
-        page = tutorialpanel.add(image(f"TutorialPage{k + 1}", [160, 330, 760, 480],
+        page = tutorialpanel.add(image(f"TutorialPage{k + 1}", [160, 330, 760, 580],
                                        [0.97, 0.93, 0.84, 0.94], active=(k == 0)))
         page.add(label(f"TutorialPage{k + 1}Head", [160, 350, 760, 100],
                        f"@tutorial.head{k + 1}", 60, [0.45, 0.25, 0.08, 1]))
-        page.add(label(f"TutorialPage{k + 1}Line", [200, 460, 680, 330],
+        page.add(label(f"TutorialPage{k + 1}Line", [190, 460, 700, 430],
                        f"@tutorial.page{k + 1}", 44, align="left"))
         abouts.append(page)
-    backbutton = tutorialpanel.add(button("TutorialBackButton", [180, 850, 340, 130],
+    backbutton = tutorialpanel.add(button("TutorialBackButton", [180, 950, 340, 130],
                                           bind(tutorialpanel, "PushBackButton"),
                                           key="@tutorial.back"))
-    nextbutton = tutorialpanel.add(button("TutorialNextButton", [560, 850, 340, 130],
+    nextbutton = tutorialpanel.add(button("TutorialNextButton", [560, 950, 340, 130],
                                           bind(tutorialpanel, "PushNextButton"),
                                           key="@tutorial.next"))
     tutorialpanel.comp("TutorialManager", abouts=abouts, item1back=control["ItemFrame1"],
