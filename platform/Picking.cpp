@@ -1,6 +1,7 @@
 #include "platform/Picking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/EngineComponents.h"
@@ -73,6 +74,22 @@ UIElement* TopmostUiAt(const Scene& scene, Vector2 ref) {
   return top;
 }
 
+// How far a ray from the eye goes before it leaves the eye's room, through a wall or a
+// doorway: the doors' own touch areas stand in the wall, a little either side of it.
+float RoomExit(float grid, Vector3 eye, Vector3 dir) {
+  constexpr float kWallSlack = 0.3f;
+  float exit = std::numeric_limits<float>::infinity();
+  if (grid <= 0) return exit;
+  const float half = grid / 2 + kWallSlack;
+  const float centre[2] = {std::round(eye.x / grid) * grid, std::round(eye.z / grid) * grid};
+  const float from[2] = {eye.x, eye.z}, along[2] = {dir.x, dir.z};
+  for (int k = 0; k < 2; ++k) {
+    if (along[k] > 0) exit = std::min(exit, (centre[k] + half - from[k]) / along[k]);
+    if (along[k] < 0) exit = std::min(exit, (centre[k] - half - from[k]) / along[k]);
+  }
+  return exit;
+}
+
 PickResult Pick(const Scene& scene, Vector2 screen) {
   PickResult result;
   Vector2 ref = ScreenToReference(scene, screen);
@@ -94,7 +111,7 @@ PickResult Pick(const Scene& scene, Vector2 screen) {
   Vector3 farP = inv.MultiplyPoint({nx, ny, 1});
   Vector3 dir = (farP - nearP).Normalized();
 
-  float best = std::numeric_limits<float>::infinity();
+  float best = RoomExit(s.roomGrid, nearP, dir);
   for (Component* c : scene.components()) {
     auto* area = dynamic_cast<TouchArea*>(c);
     if (!area || !area->enabled || !area->gameObject()->activeInHierarchy()) continue;

@@ -46,6 +46,10 @@ class Services {
   // cannot switch.
   std::string language;
   Callback<void(const std::string&)> switchLanguage;
+  // Rooms standing on a grid of this many units, walls half way between: a touch reaches
+  // nothing beyond the walls of the room the view stands in (walls take no touches of their
+  // own, so a ray would go on into the next room). 0: no rooms, a ray reaches anything.
+  float roomGrid = 0;
   int screenWidth = 1080;
   int screenHeight = 1920;
   float deltaTime = 0;

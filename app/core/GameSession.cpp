@@ -82,6 +82,7 @@ void GameSession::Start(const AppOptions& options, Store& store, AudioOut& audio
   m_services.adverts = &adverts;
   m_services.input = &input;
   m_services.trace = std::move(trace);
+  m_services.roomGrid = kRoomGrid;
   adverts.settings = options.adUnits;
   m_services.language = m_language;
   m_services.switchLanguage = [this](const std::string& language) {

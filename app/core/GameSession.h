@@ -16,6 +16,9 @@ namespace ts {
 // and then drives `engine().Frame(dt)` in its own way.
 class GameSession {
  public:
+  // The rooms' grid (content/tools/README.md): a touch reaches nothing beyond the walls.
+  static constexpr float kRoomGrid = 10;
+
   // Throws SceneLoadError for a broken scene or string table.
   // `trace`, when set, receives one line per view change, shown or hidden object, sound
   // and delayed step, from the first object the scene builds.

@@ -98,22 +98,12 @@ std::vector<Outline> TouchableOutlines(const Scene& s, const AdvertAt& advertAt)
   if (!view) return out;
   const Rect vp = ViewportPixels(*view, s.services().screenWidth, s.services().screenHeight);
   const Matrix4 toClip = view->Projection(vp.width / vp.height) * view->View();
-  // Walls take no touches, so a ray may reach a touch area in the next room through one;
-  // only the room the view stands in is outlined. Rooms stand on a grid of kRoomGrid
-  // units, their walls (and the doors in them) half way between (content/tools/README.md).
-  constexpr float kRoomGrid = 10, kWallSlack = 0.3f;
-  const Vector3 eye = view->gameObject()->position();
-  const float roomX = std::round(eye.x / kRoomGrid) * kRoomGrid,
-              roomZ = std::round(eye.z / kRoomGrid) * kRoomGrid;
+  // A touch reaches nothing beyond the walls of the view's room (Pick): nor is it outlined.
   for (Component* c : s.components()) {
     auto* area = dynamic_cast<TouchArea*>(c);
     if (!area) continue;
     const Matrix4 toWorld = area->gameObject()->LocalToWorld();
-    const Vector3 centre = toWorld.MultiplyPoint(area->center);
-    if (std::abs(centre.x - roomX) > kRoomGrid / 2 + kWallSlack ||
-        std::abs(centre.z - roomZ) > kRoomGrid / 2 + kWallSlack ||
-        !ReachOf(s, area->gameObject(), advertAt).failure.empty())
-      continue;
+    if (!ReachOf(s, area->gameObject(), advertAt).failure.empty()) continue;
     float x0 = vp.x + vp.width, y0 = vp.y + vp.height, x1 = vp.x, y1 = vp.y;
     for (int k = 0; k < 8; ++k) {
       Vector3 local = area->center + Scale(area->size, Vector3{(k & 1) ? 0.5f : -0.5f,

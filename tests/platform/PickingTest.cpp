@@ -92,6 +92,21 @@ TEST(Picking, NearestEnabledAreaOfAnActiveObjectTakesTheTouch) {
          o->localScale = {5, 1, 1};
        },
        "Box"},
+      // Rooms on a 10-unit grid: the wall at z = 10 stands in the next room, and the box
+      // only while it stays within this room's walls (at z = 5, a door in them).
+      {"a door in the room's wall still takes it", [](Room& t) { t.services.roomGrid = 10; }, "Box"},
+      {"the next room's area is out of reach",
+       [](Room& t) {
+         t.services.roomGrid = 10;
+         t.box->gameObject()->localPosition = {0, 0, 6};
+       },
+       "nothing"},
+      {"the eye's room, wherever it stands",
+       [](Room& t) {
+         t.services.roomGrid = 10;
+         t.view->gameObject()->localPosition = {0, 0, 8};
+       },
+       "Wall"},
       {"no active view", [](Room& t) { t.view->gameObject()->SetActive(false); }, "nothing"},
       {"a UI camera is never the view", [](Room& t) { t.view->ui = true; }, "nothing"},
   };
