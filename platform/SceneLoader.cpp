@@ -721,7 +721,7 @@ std::string Builder::ReadText(const Json& j, const Place& place) const {
   std::string_view s = j.AsString();
   if (s.empty() || s[0] != '@') return std::string(s);
   if (s.size() > 1 && s[1] == '@') return std::string(s.substr(1));
-  auto it = m_strings.find(std::string(s.substr(1)));
+  auto it = m_strings.find(s.substr(1));
   if (it == m_strings.end()) place.Bad("no text for '" + std::string(s) + "' in the string table");
   return it->second;
 }

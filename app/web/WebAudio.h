@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Store.h"
@@ -21,8 +22,8 @@ class WebAudio : public AudioOut {
  private:
   Reporter m_report;
   bool m_open = false;
-  std::map<std::string, int> m_sounds;  // recipe -> the page's buffer index
-  std::map<std::string, bool> m_unknown;
+  std::vector<std::pair<std::string, int>> m_sounds;  // recipe -> the page's buffer index
+  std::vector<std::string> m_unknown;
 };
 
 }  // namespace ts

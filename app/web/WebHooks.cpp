@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "app/core/BackKey.h"
@@ -117,8 +116,9 @@ SceneObject* WebHooks::Resolve(const std::string& target) const {
   std::string type = target.substr(0, dot), field = target.substr(dot + 1);
   int index = -1;
   if (auto br = field.find('['); br != std::string::npos && field.back() == ']') {
-    index = std::atoi(field.c_str() + br + 1);
-    field = field.substr(0, br);
+    if (!ParseInt(std::string_view(field).substr(br + 1, field.size() - br - 2), index))
+      return nullptr;
+    field.resize(br);
   }
   for (Component* c : scene.components())
     if (type == c->TypeName()) {
