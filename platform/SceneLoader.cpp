@@ -525,8 +525,11 @@ void Builder::CreateObjects(const Json& list, long parent, const std::string& li
 
 void Builder::CreateAssets() {
   // Pictures first: materials name them as textures.
+  // One walk of the list for every kind of asset (a Callback, not a template: the walk is
+  // most of the code).
+  using Make = Callback<void(const Json&, const std::string& name, const std::string& where)>;
   auto each = [&](const char* listKey, const char* kind, std::initializer_list<const char*> keys,
-                  auto&& make) {
+                  const Make& make) {
     Json list = m_doc.Find(listKey);
     if (!list) return;
     if (!list.IsArray()) Fail(listKey, "expected a list, got " + Show(list));

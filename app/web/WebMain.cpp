@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,6 @@
 #include "render/HouseAdverts.h"
 #include "render/PictureDetail.h"
 #include "render/Renderer.h"
-
-extern "C" int TsStartGame();
 
 namespace ts {
 namespace {
@@ -112,6 +111,21 @@ EM_JS(void, TsMarkFirstFrame, (), {
 
 EM_JS(void, TsShowError, (const char* text), {
   if (Module.onFatal) Module.onFatal(UTF8ToString(text));
+});
+
+// The game is opened through the page so that a scene that cannot be built shows its
+// message there instead of a blank canvas. C++ catches nothing in the web build (a catch
+// costs the script Emscripten's exception support, 1 KB): a throw reaches this script as
+// the thrown object's address, and what every exception of the game says is read from it.
+EM_JS(int, TsStartGame, (), {
+  try {
+    _ts_open_session();
+    return 1;
+  } catch (e) {
+    if (typeof e != "number") throw e;
+    if (Module.onFatal) Module.onFatal("Three Spells cannot start: " + UTF8ToString(_ts_thrown_what(e)));
+    return 0;
+  }
 });
 // clang-format on
 
@@ -434,16 +448,14 @@ void Start(void*) {
 }  // namespace
 }  // namespace ts
 
-// Exceptions are caught only here (the link flags allow no other catcher): a scene that
-// cannot be built shows its message on the page instead of a blank canvas.
-extern "C" int TsStartGame() {
-  try {
-    ts::OpenSession(*ts::g_app);
-    return 1;
-  } catch (const std::exception& e) {
-    ts::TsShowError((std::string("Three Spells cannot start: ") + e.what()).c_str());
-    return 0;
-  }
+// Called by TsStartGame, which catches what OpenSession throws.
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_open_session() { ts::OpenSession(*ts::g_app); }
+
+// The message of a thrown exception, from the address the page caught: the game throws
+// only exceptions of the standard library's (single-inheritance) std::exception family,
+// which begin with their std::exception part.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_thrown_what(void* thrown) {
+  return static_cast<const std::exception*>(thrown)->what();
 }
 
 int main() {
