@@ -1,7 +1,6 @@
 #include "platform/SceneLoader.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -216,6 +215,15 @@ std::string ReadFileText(const std::string& path, const char* what) {
   text << in.rdbuf();
   if (in.bad()) throw SceneLoadError(path + ": cannot read " + what);
   return text.str();
+}
+
+// The file's name without folder and extension ("content/GameScene.json" -> "GameScene"),
+// as std::filesystem's stem() gives it, whose path parser the web build need not carry.
+std::string FileStem(std::string_view file) {
+  std::string_view name = file.substr(file.find_last_of('/') + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot != 0 && name != "..") name = name.substr(0, dot);
+  return std::string(name);
 }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
@@ -767,7 +775,7 @@ void SceneLoader::LoadText(const std::string& text, const std::string& fileNameF
         key != "clips" && key != "objects")
       throw SceneLoadError(file + ": unknown top-level key '" + std::string(key) + "'");
   }
-  std::string name = std::filesystem::path(file).stem().string();
+  std::string name = FileStem(file);
   if (Json scene = top.Find("scene")) {
     if (!scene.IsString() || scene.AsString().empty())
       throw SceneLoadError(file + ": scene: expected a non-empty string, got " + Show(scene));
