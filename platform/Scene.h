@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -152,7 +151,6 @@ class Scene {
   // and per facing component as it is built, so they must not walk every component.
   std::vector<Camera*> m_cameras;
   std::vector<UIStack*> m_stacks;
-  std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;
   std::vector<std::unique_ptr<AudioClip>> m_clips;
