@@ -13,7 +13,7 @@ Scene::~Scene() {
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
-  auto obj = std::make_unique<SceneObject>(this, std::move(name));
+  auto obj = std::make_unique<SceneObject>(this, name);
   SceneObject* raw = obj.get();
   m_objects.push_back(std::move(obj));
   if (parent) {
