@@ -113,6 +113,26 @@ EM_JS(void, TsShowError, (const char* text), {
   if (Module.onFatal) Module.onFatal(UTF8ToString(text));
 });
 
+// The WebGL 2 context of the page's canvas, current, as emscripten_webgl_create_context
+// makes it from the attributes below but without the event-target machinery it brings
+// along (0.6 KB of script after brotli); 0 when the browser gives none. The page has made
+// the context already (web/shell.js): the attributes are its own. No alpha: the game
+// covers every pixel, so the page need not blend it. No extension turned on: the renderer
+// uses WebGL 2 itself and none, and turning every one on costs time.
+EM_JS(int, TsMakeContext, (), {
+  var canvas = document.querySelector("#canvas");
+  var attributes = {
+    alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: true,
+    preserveDrawingBuffer: false, powerPreference: "default",
+    failIfMajorPerformanceCaveat: false, majorVersion: 2, minorVersion: 0,
+    enableExtensionsByDefault: 0, explicitSwapControl: 0, proxyContextToMainThread: 0,
+    renderViaOffscreenBackBuffer: 0
+  };
+  var handle = canvas ? GL.createContext(canvas, attributes) : 0;
+  if (handle) GL.makeContextCurrent(handle);
+  return handle;
+});
+
 // The game is opened through the page so that a scene that cannot be built shows its
 // message there instead of a blank canvas. C++ catches nothing in the web build (a catch
 // costs the script Emscripten's exception support, 1 KB): a throw reaches this script as
@@ -465,21 +485,10 @@ int main() {
   // allocate its drawing buffer again.
   int w = 0, h = 0;
   ts::TsFitCanvas(&w, &h);
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  // The page has made the context already (web/shell.js): keep its attributes the same.
-  attributes.majorVersion = 2;
-  attributes.alpha = false;  // the game covers every pixel, so the page need not blend it
-  attributes.stencil = false;
-  attributes.antialias = false;
-  // The renderer uses WebGL 2 itself and no extension; turning every one on costs time.
-  attributes.enableExtensionsByDefault = false;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
-  if (context <= 0) {
+  if (ts::TsMakeContext() <= 0) {
     ts::TsShowError("Three Spells needs WebGL 2, which this browser does not offer.");
     return 1;
   }
-  emscripten_webgl_make_context_current(context);
   ts::Start(nullptr);
   return 0;
 }
