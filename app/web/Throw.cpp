@@ -19,5 +19,5 @@ extern "C" void* __cxa_allocate_exception(size_t size) noexcept { return std::ma
 
 extern "C" [[noreturn]] void __cxa_throw(void* thrown, std::type_info*, void (*)(void*)) {
   TsThrow(thrown);
-  std::abort();  // never reached: the script's throw leaves the code
+  __builtin_unreachable();  // the script's throw leaves the code
 }

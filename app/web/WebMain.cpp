@@ -114,20 +114,14 @@ EM_JS(void, TsShowError, (const char* text), {
 });
 
 // The WebGL 2 context of the page's canvas, current, as emscripten_webgl_create_context
-// makes it from the attributes below but without the event-target machinery it brings
-// along (0.6 KB of script after brotli); 0 when the browser gives none. The page has made
-// the context already (web/shell.js): the attributes are its own. No alpha: the game
-// covers every pixel, so the page need not blend it. No extension turned on: the renderer
-// uses WebGL 2 itself and none, and turning every one on costs time.
+// makes it but without the event-target machinery it brings along (0.6 KB of script after
+// brotli); 0 when the browser gives none. The page has made the context already
+// (web/shell.js): the attributes are its own, the rest the browser's defaults. No alpha:
+// the game covers every pixel, so the page need not blend it. No extension is turned on:
+// the renderer uses WebGL 2 itself and none.
 EM_JS(int, TsMakeContext, (), {
   var canvas = document.querySelector("#canvas");
-  var attributes = {
-    alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: true,
-    preserveDrawingBuffer: false, powerPreference: "default",
-    failIfMajorPerformanceCaveat: false, majorVersion: 2, minorVersion: 0,
-    enableExtensionsByDefault: 0, explicitSwapControl: 0, proxyContextToMainThread: 0,
-    renderViaOffscreenBackBuffer: 0
-  };
+  var attributes = {alpha: false, stencil: false, antialias: false, majorVersion: 2};
   var handle = canvas ? GL.createContext(canvas, attributes) : 0;
   if (handle) GL.makeContextCurrent(handle);
   return handle;
