@@ -64,11 +64,10 @@ void WebAudio::PlayOneShot(const AudioClip& clip, float volume) {
   if (!m_open) return;
   for (const auto& [recipe, buffer] : m_sounds)
     if (recipe == clip.synth) {
-      TsAudioPlay(buffer, std::clamp(volume, 0.0f, 1.0f));
+      if (buffer >= 0) TsAudioPlay(buffer, std::clamp(volume, 0.0f, 1.0f));
       return;
     }
-  if (std::find(m_unknown.begin(), m_unknown.end(), clip.synth) != m_unknown.end()) return;
-  m_unknown.push_back(clip.synth);
+  m_sounds.push_back({clip.synth, -1});  // told once
   if (m_report)
     m_report("audio: clip '" + clip.name + "' names no sound recipe '" + clip.synth + "'");
 }
