@@ -70,7 +70,7 @@ def main():
         sizes = list(pool.map(lambda v: link_without(v, compile_cmd, link_cmd, work), variants))
     shutil.rmtree(work)
     full, each, none = sizes[0], sizes[1:-1], sizes[-1]
-    kb = lambda n: f"{n / 1024:.1f} KB"
+    kb = lambda n: f"{n / 1000:.1f} KB"
     print(f"Web code (js + wasm, brotli 11): {kb(full)} with all {len(names)} game components")
     for name, size in sorted(zip(names, each), key=lambda p: size_key(full, p)):
         print(f"  {kb(full - size):>8}  {name}")

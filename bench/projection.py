@@ -25,8 +25,8 @@ SITE = ROOT / "build-web/site"
 TOOLS = ROOT / "build/bin"
 kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 kPictureZoom = "1.5"
-kBudgetCode = 100 * 1024
-kBudgetFirstVisit = 400 * 1024
+kBudgetCode = 100 * 1000
+kBudgetFirstVisit = 400 * 1000
 
 
 def run(*cmd):
@@ -88,7 +88,7 @@ def main():
             language_files[lang] += [out / f"glyphs-{lang}.webp", out / f"glyphs-{lang}.csv"]
         glyphs = sum(1 for line in open(out / f"glyphs-{lang}.csv")) - 1
         size = brotli(out / f"glyphs-{lang}.webp")
-        print(f"{lang}: {glyphs} glyphs; baked atlas {size / 1024:.1f} KB, "
+        print(f"{lang}: {glyphs} glyphs; baked atlas {size / 1000:.1f} KB, "
               f"{size / glyphs:.0f} B a glyph")
 
     # The rest of the site as it is today; the language files of today's site are replaced.
@@ -96,8 +96,8 @@ def main():
              and not f.name.startswith("glyphs-") and f.parent.name != "strings"
              and f.name not in ("pictures.webp", "pictures.csv")]
     code_today = brotli(SITE / "three-spells.js") + brotli(SITE / "three-spells.wasm")
-    growth = a.components * a.per_component * 1024
-    kb = lambda n: f"{n / 1024:6.1f} KB"
+    growth = a.components * a.per_component * 1000
+    kb = lambda n: f"{n / 1000:6.1f} KB"
     print(f"code: {kb(code_today)} today + {a.components} components x "
           f"{a.per_component:.1f} KB = {kb(code_today + growth)}   budget {kb(kBudgetCode)}")
     for lang in ("ja", "en"):

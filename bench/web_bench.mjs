@@ -36,12 +36,12 @@ args.forEach((a, i) => {
 });
 const minimal = path.join(root, 'build-web', 'minimal');
 
-const kGoalCode = 100 * 1024;
-const kGoalFirstVisit = 400 * 1024;
+const kGoalCode = 100 * 1000;
+const kGoalFirstVisit = 400 * 1000;
 const kGoalFirstFrame = 1.5;
 const kLanguages = [['en', 'en-US'], ['ja', 'ja-JP']];
 
-const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const spread = (a) => `${Math.min(...a).toFixed(0)}-${Math.max(...a).toFixed(0)}`;
 const verdict = (ok) => (ok ? 'met' : 'NOT met');
@@ -284,7 +284,7 @@ const [gameName, gameSite] = sites[0];
 const code = ['three-spells.js', 'three-spells.wasm'].map((f) => brotli(path.join(gameSite, f)));
 const baseCode = ['minimal.js', 'minimal.wasm'].map((f) => brotli(path.join(minimal, f)));
 console.log('Code (js + wasm, brotli quality 11)');
-console.log(`  ${gameName} ${kb(code[0] + code[1])} (js ${kb(code[0])}, wasm ${kb(code[1])})   ` +
+console.log(`  ${gameName} ${kb(code[0] + code[1])} = ${code[0] + code[1]} bytes (js ${kb(code[0])}, wasm ${kb(code[1])})   ` +
             `minimal ${kb(baseCode[0] + baseCode[1])}   goal <= ${kb(kGoalCode)}`);
 for (const [name, dir] of sites.slice(1)) {
   const c = ['three-spells.js', 'three-spells.wasm'].map((f) => brotli(path.join(dir, f)));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/FlatMap.h"
 
 namespace ts {
 
@@ -30,7 +30,7 @@ class ComponentRegistry {
   bool Has(const std::string& typeName) const { return m_factories.count(typeName) != 0; }
 
  private:
-  std::map<std::string, Factory> m_factories;
+  FlatMap<std::string, Factory> m_factories;
 };
 
 // Registers Camera, MeshRenderer, TouchArea, UIElement, ParticleEffect, AudioSource, Light.

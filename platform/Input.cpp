@@ -46,9 +46,23 @@ bool Input::GetKey(Key key) const { return (m_keys & Bit(key)) != 0; }
 
 bool Input::GetKeyDown(Key key) const { return (m_keysDown & Bit(key)) != 0; }
 
+namespace {
+// The only axes there are; the mouse's two first.
+constexpr std::string_view kAxes[] = {"Mouse X", "Mouse Y", "Horizontal", "Vertical"};
+int AxisIndex(std::string_view name) {
+  for (int i = 0; i < 4; ++i)
+    if (kAxes[i] == name) return i;
+  return -1;
+}
+}  // namespace
+
+void Input::SetAxis(std::string_view name, float value) {
+  if (int i = AxisIndex(name); i >= 0) m_axes[i] = value;
+}
+
 float Input::GetAxis(std::string_view name) const {
-  auto it = m_axes.find(std::string(name));
-  return it == m_axes.end() ? 0.0f : it->second;
+  int i = AxisIndex(name);
+  return i < 0 ? 0.0f : m_axes[i];
 }
 
 std::vector<TouchEvent> Input::TakeTouches() {
@@ -62,8 +76,7 @@ void Input::BeginFrame(bool tapped) { m_tap = tapped; }
 void Input::EndFrame() {
   m_keysDown = 0;
   // Mouse axes are per-frame deltas; keyboard axes are held values the app keeps setting.
-  m_axes["Mouse X"] = 0;
-  m_axes["Mouse Y"] = 0;
+  m_axes[0] = m_axes[1] = 0;
 }
 
 }  // namespace ts

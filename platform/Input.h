@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -45,13 +44,14 @@ class Input {
     m_pending.push_back(e);
   }
   void SetKey(Key key, bool down);
-  void SetAxis(const std::string& name, float value) { m_axes[name] = value; }
+  void SetAxis(std::string_view name, float value);
 
   // Read by the game.
   bool tap() const { return m_tap; }  // a touch began in this frame
   bool GetKey(Key key) const;
   bool GetKeyDown(Key key) const;  // went down in this frame
-  float GetAxis(std::string_view name) const;  // "Mouse X", "Mouse Y", "Horizontal", "Vertical"
+  // "Mouse X", "Mouse Y", "Horizontal", "Vertical"; any other name reads 0.
+  float GetAxis(std::string_view name) const;
   bool cursorLocked = false;
   void SetObserver(InputObserver* observer) { m_observer = observer; }
 
@@ -66,7 +66,7 @@ class Input {
   // their own hash table code.
   uint32_t m_keys = 0;
   uint32_t m_keysDown = 0;
-  std::unordered_map<std::string, float> m_axes;
+  float m_axes[4] = {};  // by kAxes' order
   bool m_tap = false;
   InputObserver* m_observer = nullptr;
 };

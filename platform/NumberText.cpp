@@ -33,6 +33,23 @@ double Scale(double v, int k) {
 
 }  // namespace
 
+bool ParseInt(std::string_view s, int& out) {
+  size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
+  if (i == s.size()) return false;
+  int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return false;
+    v = v * 10 + (s[i] - '0');
+    if (v > int64_t(INT32_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT32_MAX) return false;
+  out = int(v);
+  return true;
+}
+
 bool ParseNumber(std::string_view s, double& out) {
   size_t i = 0;
   const size_t n = s.size();

@@ -13,6 +13,11 @@ namespace ts {
 // units in the last place. False for anything else, and for a magnitude beyond a double's.
 bool ParseNumber(std::string_view text, double& out);
 
+// A whole string of decimal digits, with an optional sign, to the 32-bit integer it
+// denotes; false for anything else and for a value beyond 32 bits. One reader for every
+// integer the game takes as text, where std::stol would bring strtol and an exception.
+bool ParseInt(std::string_view text, int& out);
+
 // The shortest text that ParseNumber reads back as exactly `value`; "nan", "inf" and
 // "-inf" for values JSON cannot write.
 std::string FormatFloat(float value);

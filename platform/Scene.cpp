@@ -21,7 +21,6 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   } else {
     m_roots.push_back(raw);
   }
-  m_byName.emplace(std::move(name), raw);
   return raw;
 }
 
@@ -55,10 +54,16 @@ std::vector<SceneObject*> Scene::Objects() const {
   return out;
 }
 
+// A walk over the objects: finding by name is for start-up steps, taps of scripts and tests,
+// never a frame's work, and an index by name cost the web build a tree's code.
 SceneObject* Scene::Find(std::string_view name) const {
-  auto [first, last] = m_byName.equal_range(name);
-  if (first == last || std::next(first) != last) return nullptr;
-  return first->second;
+  SceneObject* found = nullptr;
+  for (const auto& o : m_objects)
+    if (o->name() == name) {
+      if (found) return nullptr;
+      found = o.get();
+    }
+  return found;
 }
 
 SceneObject* Scene::FindPath(std::string_view path) const {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,11 +61,13 @@ class Services {
   // Tells `message` through `report` the first time only, so a fault met every frame or
   // every tap is one line.
   void ReportOnce(const std::string& message) {
-    if (m_reported.insert(message).second && report) report(message);
+    if (std::find(m_reported.begin(), m_reported.end(), message) != m_reported.end()) return;
+    m_reported.push_back(message);
+    if (report) report(message);
   }
 
  private:
-  std::set<std::string> m_reported;
+  std::vector<std::string> m_reported;  // few, and rare: a list will do
 };
 
 // One loaded scene: objects, components, assets and the pending delayed steps. A scene
@@ -177,7 +178,6 @@ class Scene {
   std::vector<Camera*> m_cameras;
   std::vector<UIStack*> m_stacks;
   std::vector<TextRef> m_texts;
-  std::multimap<std::string, SceneObject*, std::less<>> m_byName;
   std::vector<std::unique_ptr<Material>> m_materials;
   std::vector<std::unique_ptr<Picture>> m_pictures;
   std::vector<std::unique_ptr<AudioClip>> m_clips;

@@ -1,7 +1,6 @@
 #include "platform/SceneLoader.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -216,6 +215,15 @@ std::string ReadFileText(const std::string& path, const char* what) {
   text << in.rdbuf();
   if (in.bad()) throw SceneLoadError(path + ": cannot read " + what);
   return text.str();
+}
+
+// The file's name without folder and extension ("content/GameScene.json" -> "GameScene"),
+// as std::filesystem's stem() gives it, whose path parser the web build need not carry.
+std::string FileStem(std::string_view file) {
+  std::string_view name = file.substr(file.find_last_of('/') + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot != 0 && name != "..") name = name.substr(0, dot);
+  return std::string(name);
 }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
@@ -536,8 +544,11 @@ void Builder::CreateObjects(const Json& list, long parent, const std::string& li
 
 void Builder::CreateAssets() {
   // Pictures first: materials name them as textures.
+  // One walk of the list for every kind of asset (a Callback, not a template: the walk is
+  // most of the code).
+  using Make = Callback<void(const Json&, const std::string& name, const std::string& where)>;
   auto each = [&](const char* listKey, const char* kind, std::initializer_list<const char*> keys,
-                  auto&& make) {
+                  const Make& make) {
     Json list = m_doc.Find(listKey);
     if (!list) return;
     if (!list.IsArray()) Fail(listKey, "expected a list, got " + Show(list));
@@ -733,7 +744,7 @@ std::string Builder::ReadText(const Json& j, const Place& place) const {
   std::string_view s = j.AsString();
   if (s.empty() || s[0] != '@') return std::string(s);
   if (s.size() > 1 && s[1] == '@') return std::string(s.substr(1));
-  auto it = m_strings.find(std::string(s.substr(1)));
+  auto it = m_strings.find(s.substr(1));
   if (it == m_strings.end()) place.Bad("no text for '" + std::string(s) + "' in the string table");
   return it->second;
 }
@@ -776,7 +787,7 @@ void SceneLoader::LoadText(const std::string& text, const std::string& fileNameF
         key != "clips" && key != "objects")
       throw SceneLoadError(file + ": unknown top-level key '" + std::string(key) + "'");
   }
-  std::string name = std::filesystem::path(file).stem().string();
+  std::string name = FileStem(file);
   if (Json scene = top.Find("scene")) {
     if (!scene.IsString() || scene.AsString().empty())
       throw SceneLoadError(file + ": scene: expected a non-empty string, got " + Show(scene));

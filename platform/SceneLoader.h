@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,7 +20,7 @@ class SceneLoadError : public std::runtime_error {
 
 // The texts of one language: key -> string. A UI text written "@key" in a scene file is
 // looked up here.
-using StringTable = std::map<std::string, std::string>;
+using StringTable = FlatMap<std::string, std::string>;
 
 // Reads a JSON scene file once and builds fresh scenes from it (a reload rebuilds from
 // the parsed data without touching the disk again).

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/Callback.h"
+#include "platform/FlatMap.h"
 
 namespace ts {
 
@@ -88,7 +88,7 @@ class MemoryStore : public Store {
   const auto& values() const { return m_values; }
 
  private:
-  std::unordered_map<std::string, Value> m_values;
+  FlatMap<std::string, Value> m_values;
 };
 
 }  // namespace ts

@@ -1,6 +1,5 @@
 #include "render/AtlasIndex.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -23,10 +22,7 @@ std::vector<std::string_view> SplitCsv(std::string_view line) {
   return out;
 }
 
-bool ToInt(std::string_view s, int& v) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
-}
+bool ToInt(std::string_view s, int& v) { return ParseInt(s, v); }
 
 // Not from_chars, which the web build's C++ library lacks for floating point, nor strtof,
 // which would bring the C library's long-double number reader into it.

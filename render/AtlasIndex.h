@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/FlatMap.h"
 
 namespace ts {
 
@@ -18,7 +19,7 @@ struct AtlasEntry {
 
 struct PictureIndex {
   int width = 0, height = 0;                            // of the atlas
-  std::unordered_map<std::string, AtlasEntry> entries;  // by picture key
+  FlatMap<std::string, AtlasEntry> entries;  // by picture key
 };
 
 // One glyph, baked as a signed distance field. Metrics are in baked pixels: `left` and
@@ -34,7 +35,7 @@ struct FontIndex {
   int spread = 8;                 // distance field spread in baked pixels
   float ascent = 0, descent = 0;  // above and below the baseline, positive
   int width = 0, height = 0;      // of the atlas
-  std::unordered_map<uint32_t, Glyph> glyphs;
+  FlatMap<uint32_t, Glyph> glyphs;
   const Glyph* Find(uint32_t code) const {
     auto it = glyphs.find(code);
     return it == glyphs.end() ? nullptr : &it->second;

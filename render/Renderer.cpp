@@ -464,8 +464,9 @@ struct Renderer::Gpu {
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint pictures = 0, glyphs = 0;
-  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved.
-  std::unordered_map<uint64_t, GLuint> detail;
+  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved:
+  // a few, so a list.
+  std::vector<std::pair<uint64_t, GLuint>> detail;
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
@@ -493,8 +494,18 @@ struct Renderer::Gpu {
     return uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y);
   }
   GLuint Detail(const AtlasEntry& e) const {
-    auto it = detail.find(Place(e));
-    return it == detail.end() ? 0 : it->second;
+    for (const auto& [place, tex] : detail)
+      if (place == Place(e)) return tex;
+    return 0;
+  }
+  void SetDetail(const AtlasEntry& e, GLuint tex) {
+    for (auto& [place, old] : detail)
+      if (place == Place(e)) {
+        glDeleteTextures(1, &old);
+        old = tex;
+        return;
+      }
+    detail.push_back({Place(e), tex});
   }
   void DropDetail() {
     for (auto& [place, tex] : detail) glDeleteTextures(1, &tex);
@@ -669,7 +680,7 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
   if (m_pictureLevel > 0)
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
-      gpu->detail[Gpu::Place(atlases.detailRects[i])] = Upload(atlases.detailImages[i], true);
+      gpu->SetDetail(atlases.detailRects[i], Upload(atlases.detailImages[i], true));
   m_gpu = std::move(gpu);
   return true;
 }
@@ -702,7 +713,7 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
     return;
   }
   for (size_t i = 0; i < missing.size() && i < copies.size(); ++i)
-    g.detail[Gpu::Place(missing[i])] = Upload(copies[i], true);
+    g.SetDetail(missing[i], Upload(copies[i], true));
 }
 
 void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
@@ -758,7 +769,9 @@ Rect Renderer::UiArea(const Scene& scene, int width, int height) {
 }
 
 void Renderer::ReportOnce(const std::string& what) {
-  if (m_reported.insert(what).second && m_report) m_report(what);
+  if (std::find(m_reported.begin(), m_reported.end(), what) != m_reported.end()) return;
+  m_reported.push_back(what);
+  if (m_report) m_report(what);
 }
 
 void Renderer::ResolvePictures(const Scene& scene) {
@@ -1123,7 +1136,7 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
       }
     }
   }
-  std::erase_if(m_particles, [](const auto& kv) { return !kv.second->seen; });
+  m_particles.EraseIf([](const auto& kv) { return !kv.second->seen; });
   if (verts.empty() || !ParticlesReady()) return;
   Gpu& g = *m_gpu;
   glUseProgram(g.particle);

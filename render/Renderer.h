@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Callback.h"
@@ -45,7 +43,7 @@ struct AtlasSet {
   // How to get more detail later; without it the atlas must come at full detail.
   PictureReader reread;
   // The glyph atlas at full detail again, for a window grown past a halved one.
-  std::function<bool(Image& glyphs, std::string& error)> rereadGlyphs;
+  Callback<bool(Image& glyphs, std::string& error)> rereadGlyphs;
 };
 
 // The index files of a folder's atlases (pictures.csv, and glyphs-LANG.csv of the
@@ -149,8 +147,8 @@ class Renderer : public Canvas {
   PictureIndex m_pictureIndex;
   FontIndex m_fontIndex;
   Reporter m_report = ReportToStderr;
-  std::unordered_set<std::string> m_reported;
-  std::unordered_map<const ParticleEffect*, std::unique_ptr<Particles>> m_particles;
+  std::vector<std::string> m_reported;  // few, and rare: a list will do
+  FlatMap<const ParticleEffect*, std::unique_ptr<Particles>> m_particles;
   std::vector<float> m_uiVertices;
   // Runs of UI vertices that draw with one pictures texture (0: any), from `first` on.
   struct UiBatch {
@@ -161,7 +159,7 @@ class Renderer : public Canvas {
   int m_pictureLevel = 0;  // times the uploaded picture atlas is halved
   PictureReader m_reread;
   int m_glyphLevel = 0;
-  std::function<bool(Image&, std::string&)> m_rereadGlyphs;
+  Callback<bool(Image&, std::string&)> m_rereadGlyphs;
   std::vector<AtlasEntry> m_detailAsked;  // drawn too large last frame
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;

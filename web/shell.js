@@ -423,7 +423,11 @@
         Object.assign(Module.tsFiles, {[strings]: t}, await drawGlyphs(t));
         lang = to;
         withString(Module._ts_language_loaded, to);
-      }).catch((e) => console.warn(`Three Spells cannot switch to ${to}: ${e.message}`));
+      }).catch((e) => {
+        // The game's own throws arrive as the address of what it threw.
+        const why = typeof e == 'number' ? Module.UTF8ToString(Module._ts_thrown_what(e)) : e.message;
+        console.warn(`Three Spells cannot switch to ${to}: ${why}`);
+      });
     },
     onFirstFrame() {
       canvas.style.visibility = '';

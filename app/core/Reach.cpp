@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 
 #include "app/core/Bindings.h"
 #include "platform/EngineComponents.h"
+#include "platform/NumberText.h"
 #include "platform/Picking.h"
 #include "platform/Scene.h"
 
@@ -18,18 +18,6 @@ std::string Blocked(const PickResult& hit) {
   if (hit.ui) return "covered by UI element '" + hit.object()->Path() + "'";
   if (hit.area) return "behind the touch area of '" + hit.object()->Path() + "'";
   return "the touch meets nothing";
-}
-
-bool ParseArg(const std::string& s, int& out) {
-  try {
-    size_t used = 0;
-    long v = std::stol(s, &used);
-    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -126,7 +114,7 @@ std::vector<Outline> TouchableOutlines(const Scene& s, const AdvertAt& advertAt)
 bool ParseBoundTarget(const std::string& target, BoundTarget& t, std::string& error) {
   std::string rest = target.substr(1);
   if (auto open = rest.find('('); open != std::string::npos) {
-    if (rest.back() != ')' || !ParseArg(rest.substr(open + 1, rest.size() - open - 2), t.arg))
+    if (rest.back() != ')' || !ParseInt(std::string_view(rest).substr(open + 1, rest.size() - open - 2), t.arg))
     {
       error = "bad argument in '" + target + "'";
       return false;

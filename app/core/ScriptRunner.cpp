@@ -15,6 +15,7 @@
 #include "platform/Adverts.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "platform/NumberText.h"
 #include "platform/Picking.h"
 
 namespace ts {
@@ -117,18 +118,6 @@ std::vector<std::string> Words(const std::string& s) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-bool ParseInt(const std::string& s, int& out) {
-  try {
-    size_t used = 0;
-    long v = std::stol(s, &used);
-    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 bool ParseFloat(const std::string& s, float& out) {

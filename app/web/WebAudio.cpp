@@ -56,20 +56,20 @@ void WebAudio::Open() {
   std::vector<float> samples;
   for (const std::string& recipe : SynthRecipes()) {
     if (!Synthesize(recipe, kSampleRate, samples) || samples.empty()) continue;
-    m_sounds[recipe] = TsAudioAddBuffer(samples.data(), int(samples.size()), kSampleRate);
+    m_sounds.push_back({recipe, TsAudioAddBuffer(samples.data(), int(samples.size()), kSampleRate)});
   }
 }
 
 void WebAudio::PlayOneShot(const AudioClip& clip, float volume) {
   if (!m_open) return;
-  auto it = m_sounds.find(clip.synth);
-  if (it == m_sounds.end()) {
-    if (!m_unknown[clip.synth] && m_report)
-      m_report("audio: clip '" + clip.name + "' names no sound recipe '" + clip.synth + "'");
-    m_unknown[clip.synth] = true;
-    return;
-  }
-  TsAudioPlay(it->second, std::clamp(volume, 0.0f, 1.0f));
+  for (const auto& [recipe, buffer] : m_sounds)
+    if (recipe == clip.synth) {
+      if (buffer >= 0) TsAudioPlay(buffer, std::clamp(volume, 0.0f, 1.0f));
+      return;
+    }
+  m_sounds.push_back({clip.synth, -1});  // told once
+  if (m_report)
+    m_report("audio: clip '" + clip.name + "' names no sound recipe '" + clip.synth + "'");
 }
 
 }  // namespace ts

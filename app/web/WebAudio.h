@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Store.h"
@@ -21,8 +22,8 @@ class WebAudio : public AudioOut {
  private:
   Reporter m_report;
   bool m_open = false;
-  std::map<std::string, int> m_sounds;  // recipe -> the page's buffer index
-  std::map<std::string, bool> m_unknown;
+  // Recipe -> the page's buffer index; -1 for a recipe a clip named that has no sound.
+  std::vector<std::pair<std::string, int>> m_sounds;
 };
 
 }  // namespace ts

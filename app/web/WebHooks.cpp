@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "app/core/BackKey.h"
@@ -25,6 +24,23 @@ WebHooks* g_hooks = nullptr;
 std::string Quote(const std::string& s) { return JsonQuote(s); }
 
 std::string Number(double v) { return std::isfinite(v) ? FormatNumber(v, 6) : "null"; }
+
+// The answers are JSON, written piece by piece: a chain of string sums costs the web build
+// a temporary, a move and a destructor for every piece.
+std::string NameOrNull(const Component* c) { return c ? Quote(c->gameObject()->name()) : "null"; }
+
+std::string RectJson(float x, float y, float width, float height) {
+  std::string s = "{\"x\":";
+  s += Number(x);
+  s += ",\"y\":";
+  s += Number(y);
+  s += ",\"width\":";
+  s += Number(width);
+  s += ",\"height\":";
+  s += Number(height);
+  s += '}';
+  return s;
+}
 
 // Reads one object reference field (or one entry of a list field) of a component.
 class ObjectFieldReader : public FieldVisitor {
@@ -117,8 +133,9 @@ SceneObject* WebHooks::Resolve(const std::string& target) const {
   std::string type = target.substr(0, dot), field = target.substr(dot + 1);
   int index = -1;
   if (auto br = field.find('['); br != std::string::npos && field.back() == ']') {
-    index = std::atoi(field.c_str() + br + 1);
-    field = field.substr(0, br);
+    if (!ParseInt(std::string_view(field).substr(br + 1, field.size() - br - 2), index))
+      return nullptr;
+    field.resize(br);
   }
   for (Component* c : scene.components())
     if (type == c->TypeName()) {
@@ -132,30 +149,46 @@ SceneObject* WebHooks::Resolve(const std::string& target) const {
 std::string WebHooks::State() const {
   Scene& scene = m_engine->scene();
   const Services& s = scene.services();
-  std::string ui;
-  for (UIElement* e : scene.ComponentsOf<UIElement>())
-    if (e->gameObject()->activeInHierarchy())
-      ui += (ui.empty() ? "" : ",") + Quote(e->gameObject()->name());
-  Camera* view = scene.ActiveView();
   Camera* main = scene.mainCamera();
-  return "{\"frame\":" + std::to_string(m_engine->frameCount()) +
-         ",\"time\":" + Number(m_engine->time()) +
-         ",\"view\":" + (view ? Quote(view->gameObject()->name()) : "null") +
-         ",\"mainView\":" + (main ? Quote(main->gameObject()->name()) : "null") +
-         ",\"yaw\":" + (main ? Number(main->gameObject()->eulerAngles().y) : "null") + ",\"ui\":[" +
-         ui + "],\"presses\":" + std::to_string(m_presses) +
-         ",\"releases\":" + std::to_string(m_releases) + ",\"screen\":[" +
-         std::to_string(s.screenWidth) + "," + std::to_string(s.screenHeight) +
-         "],\"advert\":{\"showing\":" + (m_adverts->showing() ? "true" : "false") +
-         ",\"closable\":" + (m_adverts->closeControlShown() ? "true" : "false") + "}}";
+  std::string out = "{\"frame\":";
+  out += std::to_string(m_engine->frameCount());
+  out += ",\"time\":";
+  out += Number(m_engine->time());
+  out += ",\"view\":";
+  out += NameOrNull(scene.ActiveView());
+  out += ",\"mainView\":";
+  out += NameOrNull(main);
+  out += ",\"yaw\":";
+  out += main ? Number(main->gameObject()->eulerAngles().y) : "null";
+  out += ",\"ui\":[";
+  bool first = true;
+  for (UIElement* e : scene.ComponentsOf<UIElement>())
+    if (e->gameObject()->activeInHierarchy()) {
+      if (!first) out += ',';
+      first = false;
+      out += Quote(e->gameObject()->name());
+    }
+  out += "],\"presses\":";
+  out += std::to_string(m_presses);
+  out += ",\"releases\":";
+  out += std::to_string(m_releases);
+  out += ",\"screen\":[";
+  out += std::to_string(s.screenWidth);
+  out += ',';
+  out += std::to_string(s.screenHeight);
+  out += "],\"advert\":{\"showing\":";
+  out += m_adverts->showing() ? "true" : "false";
+  out += ",\"closable\":";
+  out += m_adverts->closeControlShown() ? "true" : "false";
+  out += "}}";
+  return out;
 }
 
 std::string WebHooks::RectOf(const std::string& target) const {
   if (target == "advert.close") {
     if (!m_adverts->closeControlShown()) return "null";
     Rect r = m_adverts->CloseControlRect(m_screen());
-    return "{\"x\":" + Number(r.x) + ",\"y\":" + Number(r.y) + ",\"width\":" + Number(r.width) +
-           ",\"height\":" + Number(r.height) + "}";
+    return RectJson(r.x, r.y, r.width, r.height);
   }
   SceneObject* o = Resolve(target);
   if (!o || !o->activeInHierarchy()) return "null";
@@ -171,8 +204,7 @@ std::string WebHooks::RectOf(const std::string& target) const {
   } else {
     return "null";
   }
-  return "{\"x\":" + Number(a.x) + ",\"y\":" + Number(a.y) + ",\"width\":" + Number(b.x - a.x) +
-         ",\"height\":" + Number(b.y - a.y) + "}";
+  return RectJson(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
 std::string WebHooks::AdvertAt(Vector2 p) const {
@@ -205,8 +237,18 @@ std::string WebHooks::ReachOf(const std::string& target) const {
   } else {
     failure = "no object '" + target + "'";
   }
-  if (!failure.empty()) return "{\"failure\":" + Quote(failure) + "}";
-  return "{\"x\":" + Number(point.x) + ",\"y\":" + Number(point.y) + "}";
+  std::string out;
+  if (!failure.empty()) {
+    out = "{\"failure\":";
+    out += Quote(failure);
+  } else {
+    out = "{\"x\":";
+    out += Number(point.x);
+    out += ",\"y\":";
+    out += Number(point.y);
+  }
+  out += '}';
+  return out;
 }
 
 int WebHooks::Shown(const std::string& target) const {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,6 @@
 #include "render/HouseAdverts.h"
 #include "render/PictureDetail.h"
 #include "render/Renderer.h"
-
-extern "C" int TsStartGame();
 
 namespace ts {
 namespace {
@@ -119,6 +118,35 @@ EM_JS(void, TsMarkFirstFrame, (), {
 
 EM_JS(void, TsShowError, (const char* text), {
   if (Module.onFatal) Module.onFatal(UTF8ToString(text));
+});
+
+// The WebGL 2 context of the page's canvas, current, as emscripten_webgl_create_context
+// makes it but without the event-target machinery it brings along (0.6 KB of script after
+// brotli); 0 when the browser gives none. The page has made the context already
+// (web/shell.js): the attributes are its own, the rest the browser's defaults. No alpha:
+// the game covers every pixel, so the page need not blend it. No extension is turned on:
+// the renderer uses WebGL 2 itself and none.
+EM_JS(int, TsMakeContext, (), {
+  var canvas = document.querySelector("#canvas");
+  var attributes = {alpha: false, stencil: false, antialias: false, majorVersion: 2};
+  var handle = canvas ? GL.createContext(canvas, attributes) : 0;
+  if (handle) GL.makeContextCurrent(handle);
+  return handle;
+});
+
+// The game is opened through the page so that a scene that cannot be built shows its
+// message there instead of a blank canvas. C++ catches nothing in the web build (a catch
+// costs the script Emscripten's exception support, 1 KB): a throw reaches this script as
+// the thrown object's address, and what every exception of the game says is read from it.
+EM_JS(int, TsStartGame, (), {
+  try {
+    _ts_open_session();
+    return 1;
+  } catch (e) {
+    if (typeof e != "number") throw e;
+    if (Module.onFatal) Module.onFatal("Three Spells cannot start: " + UTF8ToString(_ts_thrown_what(e)));
+    return 0;
+  }
 });
 // clang-format on
 
@@ -475,27 +503,22 @@ void Start(void*) {
 }  // namespace
 }  // namespace ts
 
-// Exceptions are caught only here (the link flags allow no other catcher): a scene that
-// cannot be built shows its message on the page instead of a blank canvas.
-extern "C" int TsStartGame() {
-  try {
-    ts::OpenSession(*ts::g_app);
-    return 1;
-  } catch (const std::exception& e) {
-    ts::TsShowError((std::string("Three Spells cannot start: ") + e.what()).c_str());
-    return 0;
-  }
+// Called by TsStartGame, which catches what OpenSession throws.
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_open_session() { ts::OpenSession(*ts::g_app); }
+
+// The message of a thrown exception, from the address the page caught: the game throws
+// only exceptions of the standard library's (single-inheritance) std::exception family,
+// which begin with their std::exception part.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_thrown_what(void* thrown) {
+  return static_cast<const std::exception*>(thrown)->what();
 }
 
 // The page has the other language's string table and glyphs (tsSwitchLanguage).
+// What it throws, the page catches (web/shell.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void ts_language_loaded(const char* language) {
-  try {
-    std::string error;
-    if (!ts::g_app->session->SwitchLanguage(language, error))
-      ts::WebStore::ReportToConsole("language: " + error);
-  } catch (const std::exception& e) {
-    ts::WebStore::ReportToConsole(std::string("language: ") + e.what());
-  }
+  std::string error;
+  if (!ts::g_app->session->SwitchLanguage(language, error))
+    ts::WebStore::ReportToConsole("language: " + error);
 }
 
 int main() {
@@ -505,21 +528,10 @@ int main() {
   // allocate its drawing buffer again.
   int w = 0, h = 0;
   ts::TsFitCanvas(&w, &h);
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  // The page has made the context already (web/shell.js): keep its attributes the same.
-  attributes.majorVersion = 2;
-  attributes.alpha = false;  // the game covers every pixel, so the page need not blend it
-  attributes.stencil = false;
-  attributes.antialias = false;
-  // The renderer uses WebGL 2 itself and no extension; turning every one on costs time.
-  attributes.enableExtensionsByDefault = false;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
-  if (context <= 0) {
+  if (ts::TsMakeContext() <= 0) {
     ts::TsShowError("Three Spells needs WebGL 2, which this browser does not offer.");
     return 1;
   }
-  emscripten_webgl_make_context_current(context);
   ts::Start(nullptr);
   return 0;
 }

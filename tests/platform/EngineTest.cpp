@@ -45,6 +45,7 @@ class Recorder : public Behaviour {
 
   bool laterOnStart = false;
   bool spawnOnUpdate = false;
+  int build = 0;  // which build of the scene made it
 
  private:
   std::vector<std::string>& m_log;
@@ -76,6 +77,7 @@ class EngineTest : public ::testing::Test {
     SceneObject* child = scene->CreateObject("Child", hidden);
     hidden->SetActive(false);
     recA = scene->Add<Recorder>(a, log, "A");
+    recA->build = builds;
     recHidden = scene->Add<Recorder>(hidden, log, "Hidden");
     recChild = scene->Add<Recorder>(child, log, "Child");
 
@@ -263,7 +265,8 @@ TEST_F(EngineTest, ReloadBuildsANewSceneAndKeepsTheStore) {
   Log frame = FrameLog();
   EXPECT_EQ((Log{"update A"}), frame) << "the reload waits for the end of the frame";
   EXPECT_EQ(2, builds);
-  EXPECT_NE(old, recA);
+  // The new scene's own recorder (its address may well be the old one's, freed).
+  EXPECT_EQ(2, recA->build);
   EXPECT_EQ(0u, engine->scene().scheduler().pending());
   EXPECT_EQ(5, store.GetInt("kept"));
   EXPECT_EQ(1, store.GetInt("reloads"));

@@ -221,6 +221,26 @@ TEST(NumberText, ParsesJsonNumbersOnly) {
   }
 }
 
+TEST(NumberText, ParsesWhole32BitIntegersOnly) {
+  const std::pair<const char*, int> kGood[] = {
+      {"0", 0},           {"-0", 0},          {"+7", 7},         {"007", 7},
+      {"-12", -12},       {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"00000000000000000000042", 42},
+  };
+  for (const auto& [text, want] : kGood) {
+    int got = 1234;
+    EXPECT_TRUE(ParseInt(text, got)) << text;
+    EXPECT_EQ(want, got) << text;
+  }
+  // Nothing but digits after one sign, and within 32 bits; a refused text leaves `out` be.
+  for (const char* bad : {"", "-", "+", "--1", "+-1", " 1", "1 ", "1.0", "1e3", "0x10", "12a",
+                          "2147483648", "-2147483649", "99999999999999999999"}) {
+    int got = 1234;
+    EXPECT_FALSE(ParseInt(bad, got)) << bad;
+    EXPECT_EQ(1234, got) << bad;
+  }
+}
+
 TEST(NumberText, ParsingAgreesWithTheCLibrary) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 20000; ++i) {

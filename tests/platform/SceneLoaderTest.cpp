@@ -626,6 +626,13 @@ TEST_F(SceneLoaderTest, SceneNameDefaultsToTheFileName) {
   loader.LoadText(R"({"objects": []})", "content/Hall.json");
   EXPECT_EQ("Hall", loader.sceneName());
   EXPECT_TRUE(loader.Build(services)->Objects().empty());
+  // The stem as std::filesystem gives it, for the names a file may have.
+  for (const char* file : {"Hall", "a/b/Hall.json", "Hall.tar.json", ".hidden", "a/.hidden",
+                           "..", "a/..", "a.", "dir.d/Hall", "/Hall.json"}) {
+    SceneLoader named(registry, kStrings);
+    named.LoadText(R"({"objects": []})", file);
+    EXPECT_EQ(std::filesystem::path(file).stem().string(), named.sceneName()) << file;
+  }
 }
 
 class FileTest : public ::testing::Test {
