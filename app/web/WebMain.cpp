@@ -416,17 +416,43 @@ void OpenSession(WebApp& app) {
       [&app] { return app.Screen(); });
 }
 
+// The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
+// compiles the code of a draw when it first runs a draw of that program and state, and
+// the first frame shows only once its draws have run. So the UI program draws here, before
+// the first frame, what changes no pixel (a fill, a glyph and a picture, each nearly
+// transparent), with the textures that are in: the GPU compiles while the main thread
+// goes on. The fence has the browser send the draws to the GPU now rather than with the
+// next frame.
+void WarmUp(WebApp& app) {
+  int w = 0, h = 0;
+  TsFitCanvas(&w, &h);
+  Renderer& r = *app.renderer;
+  const Color clear{0, 0, 0, 0.001f};
+  r.BeginOverlay(w, h);
+  r.FillRect({0, 0, 2, 2}, clear);
+  r.DrawText({0, 0, 32, 32}, "M", 16, clear, TextAlign::Left);
+  if (!r.pictures().entries.empty())
+    r.DrawPicture({0, 0, 2, 2}, r.pictures().entries.begin()->first, clear);
+  r.EndOverlay();
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  glDeleteSync(fence);
+}
+
 // The rest of the start, in a task of its own: the page's image decodes, under way since
 // before the game's code ran, take the main thread for a moment to go on.
 void Start(void*) {
   WebApp& app = *g_app;
   app.store = std::make_unique<WebStore>();
   app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
-  if (!StartRenderer(app) || !TsStartGame()) return;
+  if (!StartRenderer(app)) return;
+  WarmUp(app);
+  if (!TsStartGame()) return;
   // Images decoded by now go up before the first frame is due, while the GPU is idle.
   if (TsImagesReady()) {
     if (!DefineAtlases(app)) return;
     app.FillFirstFramePictures();
+    WarmUp(app);
   }
   emscripten_request_animation_frame_loop(Frame, nullptr);
 }
