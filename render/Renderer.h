@@ -101,6 +101,9 @@ class Renderer : public Canvas {
 
   const PictureIndex& pictures() const { return m_pictureIndex; }
   const FontIndex& font() const { return m_fontIndex; }
+  // The glyph index, for atlases whose glyphs come after Init (the web page draws them
+  // while the game starts); text draws nothing until then.
+  void SetFont(FontIndex font) { m_fontIndex = std::move(font); }
 
  private:
   struct Gpu;

@@ -182,7 +182,10 @@
     if (optional && r.status === 404) return null;
     throw new Error(name + ': ' + r.status);
   }
-  // Texts go to the game as their bytes, as the files hold them.
+  // Texts go to the game as their bytes, as the files hold them. The glyphs are drawn from
+  // the string table as soon as it is in, while the game starts: it needs them only for
+  // its first frame.
+  let glyphsDrawn;
   async function fetchTexts() {
     const out = {};
     const text = async (name, optional) => {
@@ -190,9 +193,9 @@
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
     const strings = `content/strings/${lang}.json`;
-    await Promise.all([text('content/GameScene.json'), text(strings, true),
-                       text('assets/pictures.csv')]);
-    Object.assign(out, await drawGlyphs(out[strings]));
+    const table = text(strings, true);
+    glyphsDrawn = table.then(() => drawGlyphs(out[strings]));
+    await Promise.all([text('content/GameScene.json'), table, text('assets/pictures.csv')]);
     return out;
   }
 
@@ -368,8 +371,8 @@
         Object.assign(Module.tsFiles, t);
         Module.removeRunDependency('files');
       }, fail);
-      images.decoded.then((i) => {
-        Object.assign(Module.tsFiles, i);
+      Promise.all([images.decoded, glyphsDrawn]).then(([i, g]) => {
+        Object.assign(Module.tsFiles, i, g);
         Module.tsImagesReady = true;
       }, fail);
     }],

@@ -231,20 +231,15 @@ class PictureRows : public Canvas {
   AtlasTexture& m_atlas;
 };
 
-// The picture index from the site; the glyph index the page made when it drew the glyph
-// atlas from the browser's font.
-bool TakeIndexes(AtlasSet& out, std::string& error) {
-  std::string pictures, glyphs;
-  const std::string glyphsFile = "glyphs.csv";
-  const std::string missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
-                              : !TakeText(glyphsFile, glyphs)            ? glyphsFile
-                                                                         : "";
-  if (!missing.empty()) {
-    error = missing + ": not loaded";
+// The picture index from the site.
+bool TakePictureIndex(PictureIndex& out, std::string& error) {
+  std::string text;
+  const std::string file = "assets/pictures.csv";
+  if (!TakeText(file, text)) {
+    error = file + ": not loaded";
     return false;
   }
-  return ParsePictureIndex(pictures, "assets/pictures.csv", out.pictures, error) &&
-         ParseFontIndex(glyphs, glyphsFile, out.font, error);
+  return ParsePictureIndex(text, file, out, error);
 }
 
 std::string PageLanguage() {
@@ -310,17 +305,18 @@ void ShowDrawError(const std::string& error) {
   TsShowError(("Three Spells cannot draw: " + error).c_str());
 }
 
-// The renderer starts with the game, on atlas textures still empty. False (and the page
-// told why) when it cannot draw.
+// The renderer starts with the game, on atlas textures still empty, before the page has
+// drawn the glyphs (their index comes with their image). False (and the page told why)
+// when it cannot draw.
 bool StartRenderer(WebApp& app) {
   AtlasSet atlases;
   std::string error;
   auto renderer = std::make_unique<Renderer>();
   renderer->SetReporter(WebStore::ReportToConsole);
-  bool ok = TakeIndexes(atlases, error);
+  bool ok = TakePictureIndex(atlases.pictures, error);
   if (ok) {
     atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
-    atlases.glyphTexture = app.glyphs.Make(atlases.font.width, atlases.font.height);
+    atlases.glyphTexture = app.glyphs.Make(0, 0);
     ok = renderer->Init(atlases, error);
   }
   if (!ok) {
@@ -331,11 +327,21 @@ bool StartRenderer(WebApp& app) {
   return true;
 }
 
-// Once the page has decoded the atlas images: their storage, the whole glyph atlas. False
-// (and the page told why) when an image does not fit its index.
+// Once the page has decoded the picture atlas and drawn the glyphs: the glyph index, the
+// textures' storage, the whole glyph atlas. False (and the page told why) when an index
+// is broken or an image does not fit its index.
 bool DefineAtlases(WebApp& app) {
-  std::string error;
-  if (!app.pictures.Define(error) || !app.glyphs.Define(error)) {
+  std::string error, glyphs;
+  const std::string glyphsFile = "glyphs.csv";
+  FontIndex font;
+  if (!TakeText(glyphsFile, glyphs)) error = glyphsFile + ": not loaded";
+  const bool ok = error.empty() && ParseFontIndex(glyphs, glyphsFile, font, error);
+  if (ok) {
+    app.glyphs.width = font.width;
+    app.glyphs.height = font.height;
+    app.renderer->SetFont(std::move(font));
+  }
+  if (!ok || !app.pictures.Define(error) || !app.glyphs.Define(error)) {
     ShowDrawError(error);
     return false;
   }
