@@ -296,9 +296,15 @@
     for (const name of kImages) {
       let decoding;
       if (typeof ImageDecoder === 'function') {
-        decoding = get(name).then((r) => r.arrayBuffer()).then(
-            (data) => new ImageDecoder({data, type: 'image/webp', ...kExact}));
+        // Given the response's stream, the decoder takes the bytes as they come, without
+        // waiting for the main thread; they count once decoded, as the code's do.
+        decoding = fetch(name).then((r) => {
+          if (!r.ok) throw new Error(name + ': ' + r.status);
+          return new ImageDecoder({data: r.body, type: 'image/webp', ...kExact});
+        });
         decoded.push(decoding.then((d) => d.decode()).then((r) => {
+          arrived += kSizes[name] || 0;
+          showProgress();
           out[name] = r.image;
         }));
       } else {
