@@ -210,10 +210,23 @@
   function glyphWorker() {
     const kSize = 64, kPad = 4, kWidth = 2048;
     const font = `${kSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
+    const measure = new OffscreenCanvas(1, 1).getContext('2d');
+    measure.font = font;
+    // Metrics by character. Those of the characters every table draws are taken as the
+    // worker starts, before the table comes: the first measure loads the font, which is
+    // most of the time measuring takes.
+    const metrics = new Map();
+    const measured = (c) => {
+      let m = metrics.get(c);
+      if (!m) metrics.set(c, m = measure.measureText(String.fromCodePoint(c)));
+      return m;
+    };
+    const always = [];
+    for (let c = 32; c < 127; ++c) always.push(c);
+    for (const c of '\u00d7\u2026') always.push(c.codePointAt(0));
+    always.forEach(measured);
     self.onmessage = (event) => {
-      const codes = new Set();
-      for (let c = 32; c < 127; ++c) codes.add(c);
-      for (const c of '\u00d7\u2026') codes.add(c.codePointAt(0));
+      const codes = new Set(always);
       let table = {};
       try {
         if (event.data) table = JSON.parse(new TextDecoder().decode(event.data));
@@ -225,12 +238,10 @@
           if (c >= 32 && c !== 0x200b) codes.add(c);
         }
       }
-      const measure = new OffscreenCanvas(1, 1).getContext('2d');
-      measure.font = font;
       const cells = [];
       let x = 0, y = 0, shelf = 0;
       for (const c of [...codes].sort((p, q) => p - q)) {
-        const m = measure.measureText(String.fromCodePoint(c));
+        const m = measured(c);
         const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
         const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
         const inked = left + right > 0 && up + down > 0;
