@@ -134,10 +134,10 @@ int MipLevels(int width, int height) {
   return levels;
 }
 
-// An atlas texture: made with the size its index gives, so that the renderer can start
-// (and compile its shaders while the GPU is idle) before the page has decoded the image,
-// and filled from the image later, the rows the first frame draws from first. Mip levels,
-// when it has them, are made after that, once every row is in.
+// An atlas texture: made with the size its index gives, storage and all, so that the
+// renderer can start (and the GPU compile its draws with it while idle) before the page
+// has decoded the image, and filled from the image later, the rows the first frame draws
+// from first. Mip levels, when it has them, are made after that, once every row is in.
 struct AtlasTexture {
   AtlasTexture(std::string imageName, bool isGrey, bool withMipmaps)
       : image(std::move(imageName)), grey(isGrey), mipmaps(withMipmaps) {}
@@ -153,10 +153,16 @@ struct AtlasTexture {
     width = w;
     height = h;
     glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
     return name;
   }
-  // Storage for every level at once, allocated now that the image is there. False with the
-  // reason when the page's image is missing or not the indexed size.
+  // Now that the page has the image: false with the reason when it is missing or not the
+  // indexed size.
   bool Define(std::string& error) {
     int w = 0, h = 0;
     if (!TsImageSize(image.c_str(), &w, &h)) {
@@ -168,12 +174,6 @@ struct AtlasTexture {
               std::to_string(width) + "x" + std::to_string(height);
       return false;
     }
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
     rowFilled.assign(size_t(h), 0);
     defined = true;
     return true;
@@ -306,8 +306,9 @@ void ShowDrawError(const std::string& error) {
 }
 
 // The renderer starts with the game, on atlas textures still empty, before the page has
-// drawn the glyphs (their index comes with their image). False (and the page told why)
-// when it cannot draw.
+// drawn the glyphs: their index comes with their image, and until then the renderer has a
+// one-pixel glyph texture of the same kind. False (and the page told why) when it cannot
+// draw.
 bool StartRenderer(WebApp& app) {
   AtlasSet atlases;
   std::string error;
@@ -316,7 +317,7 @@ bool StartRenderer(WebApp& app) {
   bool ok = TakePictureIndex(atlases.pictures, error);
   if (ok) {
     atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
-    atlases.glyphTexture = app.glyphs.Make(0, 0);
+    atlases.glyphTexture = app.glyphs.Make(1, 1);
     ok = renderer->Init(atlases, error);
   }
   if (!ok) {
@@ -337,9 +338,8 @@ bool DefineAtlases(WebApp& app) {
   if (!TakeText(glyphsFile, glyphs)) error = glyphsFile + ": not loaded";
   const bool ok = error.empty() && ParseFontIndex(glyphs, glyphsFile, font, error);
   if (ok) {
-    app.glyphs.width = font.width;
-    app.glyphs.height = font.height;
-    app.renderer->SetFont(std::move(font));
+    const int w = font.width, h = font.height;
+    app.renderer->SetGlyphs(std::move(font), app.glyphs.Make(w, h));
   }
   if (!ok || !app.pictures.Define(error) || !app.glyphs.Define(error)) {
     ShowDrawError(error);
@@ -423,23 +423,15 @@ void OpenSession(WebApp& app) {
 }
 
 // The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
-// compiles the code of a draw when it first runs a draw of that program and state, and
-// the first frame shows only once its draws have run. So the UI program draws here, before
-// the first frame, what changes no pixel (a fill, a glyph and a picture, each nearly
-// transparent), with the textures that are in: the GPU compiles while the main thread
-// goes on. The fence has the browser send the draws to the GPU now rather than with the
-// next frame.
+// compiles the code of a draw when it first runs a draw of that program, state and kind of
+// texture, and the first frame shows only once its draws have run. Drawn before the scene
+// is built (Renderer::Prime), with the atlas textures of their final kinds, that code is
+// compiled while the main thread builds the scene. The fence has the browser hand the
+// draws to the GPU now rather than with the first frame.
 void WarmUp(WebApp& app) {
   int w = 0, h = 0;
   TsFitCanvas(&w, &h);
-  Renderer& r = *app.renderer;
-  const Color clear{0, 0, 0, 0.001f};
-  r.BeginOverlay(w, h);
-  r.FillRect({0, 0, 2, 2}, clear);
-  r.DrawText({0, 0, 32, 32}, "M", 16, clear, TextAlign::Left);
-  if (!r.pictures().entries.empty())
-    r.DrawPicture({0, 0, 2, 2}, r.pictures().entries.begin()->first, clear);
-  r.EndOverlay();
+  app.renderer->Prime(w, h);
   GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   glDeleteSync(fence);
@@ -458,7 +450,6 @@ void Start(void*) {
   if (TsImagesReady()) {
     if (!DefineAtlases(app)) return;
     app.FillFirstFramePictures();
-    WarmUp(app);
   }
   emscripten_request_animation_frame_loop(Frame, nullptr);
 }
