@@ -1280,7 +1280,8 @@ void Renderer::Prime(int width, int height) {
   BeginOverlay(width, height);
   // Fill, picture, glyph and rounded, nearly transparent: premultiplied, they leave every
   // pixel as it was.
-  for (int mode = 0; mode < 4; ++mode) PushQuad({0, 0, 2, 2}, 0, 0, 1, 1, {0, 0, 0, 0.001f}, float(mode));
+  for (int mode = 0; mode < 4; ++mode)
+    PushQuad({0, 0, 2, 2}, 0, 0, 1, 1, {0, 0, 0, 0.001f}, float(mode));
   EndOverlay();
 }
 

@@ -213,8 +213,7 @@
     const measure = new OffscreenCanvas(1, 1).getContext('2d');
     measure.font = font;
     // Metrics by character. Those of the characters every table draws are taken as the
-    // worker starts, before the table comes: the first measure loads the font, which is
-    // most of the time measuring takes.
+    // worker starts, before the table comes: the first measure loads the font.
     const metrics = new Map();
     const measured = (c) => {
       let m = metrics.get(c);

@@ -328,9 +328,9 @@ bool StartRenderer(WebApp& app) {
   return true;
 }
 
-// Once the page has decoded the picture atlas and drawn the glyphs: the glyph index, the
-// textures' storage, the whole glyph atlas. False (and the page told why) when an index
-// is broken or an image does not fit its index.
+// Once the page has decoded the picture atlas and drawn the glyphs: the glyph index and
+// texture, the whole glyph atlas. False (and the page told why) when an index is broken
+// or an image does not fit its index.
 bool DefineAtlases(WebApp& app) {
   std::string error, glyphs;
   const std::string glyphsFile = "glyphs.csv";
