@@ -1309,6 +1309,21 @@ void Renderer::DrawUi(const Scene& scene, int width, int height, float dt,
   FlushUi();
 }
 
+void Renderer::SetGlyphs(FontIndex font, unsigned texture) {
+  m_fontIndex = std::move(font);
+  if (texture != m_gpu->glyphs) glDeleteTextures(1, &m_gpu->glyphs);
+  m_gpu->glyphs = texture;
+}
+
+void Renderer::Prime(int width, int height) {
+  BeginOverlay(width, height);
+  // Fill, picture, glyph and rounded, nearly transparent: premultiplied, they leave every
+  // pixel as it was.
+  for (int mode = 0; mode < 4; ++mode)
+    PushQuad({0, 0, 2, 2}, 0, 0, 1, 1, {0, 0, 0, 0.001f}, float(mode));
+  EndOverlay();
+}
+
 void Renderer::BeginOverlay(int width, int height) {
   m_width = width;
   m_height = height;

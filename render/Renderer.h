@@ -111,6 +111,12 @@ class Renderer : public Canvas {
 
   const PictureIndex& pictures() const { return m_pictureIndex; }
   const FontIndex& font() const { return m_fontIndex; }
+  // The glyph index and texture, for glyphs that come after Init (the web page draws them
+  // while the game starts); text draws nothing until then. The texture before is deleted.
+  void SetGlyphs(FontIndex font, unsigned texture);
+  // Draws nothing visible with each kind of UI draw, each texture bound: a GPU that
+  // compiles a draw's code when it first runs it compiles it now.
+  void Prime(int width, int height);
 
  private:
   struct Gpu;

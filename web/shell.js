@@ -187,7 +187,10 @@
     if (optional && r.status === 404) return null;
     throw new Error(name + ': ' + r.status);
   }
-  // Texts go to the game as their bytes, as the files hold them.
+  // Texts go to the game as their bytes, as the files hold them. The glyphs are drawn from
+  // the string table as soon as it is in, while the game starts: it needs them only for
+  // its first frame.
+  let glyphsDrawn;
   async function fetchTexts() {
     const out = {};
     const text = async (name, optional) => {
@@ -195,9 +198,9 @@
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
     const strings = `content/strings/${lang}.json`;
-    await Promise.all([text('content/GameScene.json'), text(strings, true),
-                       text('assets/pictures.csv')]);
-    Object.assign(out, await drawGlyphs(out[strings]));
+    const table = text(strings, true);
+    glyphsDrawn = table.then(() => drawGlyphs(out[strings]));
+    await Promise.all([text('content/GameScene.json'), table, text('assets/pictures.csv')]);
     return out;
   }
 
@@ -212,10 +215,22 @@
   function glyphWorker() {
     const kSize = 64, kPad = 4, kWidth = 2048;
     const font = `${kSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
+    const measure = new OffscreenCanvas(1, 1).getContext('2d');
+    measure.font = font;
+    // Metrics by character. Those of the characters every table draws are taken as the
+    // worker starts, before the table comes: the first measure loads the font.
+    const metrics = new Map();
+    const measured = (c) => {
+      let m = metrics.get(c);
+      if (!m) metrics.set(c, m = measure.measureText(String.fromCodePoint(c)));
+      return m;
+    };
+    const always = [];
+    for (let c = 32; c < 127; ++c) always.push(c);
+    for (const c of '\u00d7\u2026') always.push(c.codePointAt(0));
+    always.forEach(measured);
     self.onmessage = (event) => {
-      const codes = new Set();
-      for (let c = 32; c < 127; ++c) codes.add(c);
-      for (const c of '\u00d7\u2026') codes.add(c.codePointAt(0));
+      const codes = new Set(always);
       let table = {};
       try {
         if (event.data) table = JSON.parse(new TextDecoder().decode(event.data));
@@ -227,12 +242,10 @@
           if (c >= 32 && c !== 0x200b) codes.add(c);
         }
       }
-      const measure = new OffscreenCanvas(1, 1).getContext('2d');
-      measure.font = font;
       const cells = [];
       let x = 0, y = 0, shelf = 0;
       for (const c of [...codes].sort((p, q) => p - q)) {
-        const m = measure.measureText(String.fromCodePoint(c));
+        const m = measured(c);
         const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
         const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
         const inked = left + right > 0 && up + down > 0;
@@ -304,9 +317,15 @@
     for (const name of kImages) {
       let decoding;
       if (typeof ImageDecoder === 'function') {
-        decoding = get(name).then((r) => r.arrayBuffer()).then(
-            (data) => new ImageDecoder({data, type: 'image/webp', ...kExact}));
+        // Given the response's stream, the decoder takes the bytes as they come, without
+        // waiting for the main thread; they count once decoded, as the code's do.
+        decoding = fetch(name).then((r) => {
+          if (!r.ok) throw new Error(name + ': ' + r.status);
+          return new ImageDecoder({data: r.body, type: 'image/webp', ...kExact});
+        });
         decoded.push(decoding.then((d) => d.decode()).then((r) => {
+          arrived += kSizes[name] || 0;
+          showProgress();
           out[name] = r.image;
         }));
       } else {
@@ -391,8 +410,8 @@
         Object.assign(Module.tsFiles, t);
         Module.removeRunDependency('files');
       }, fail);
-      images.decoded.then((i) => {
-        Object.assign(Module.tsFiles, i);
+      Promise.all([images.decoded, glyphsDrawn]).then(([i, g]) => {
+        Object.assign(Module.tsFiles, i, g);
         Module.tsImagesReady = true;
       }, fail);
     }],

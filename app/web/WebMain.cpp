@@ -169,10 +169,10 @@ int MipLevels(int width, int height) {
   return levels;
 }
 
-// An atlas texture: made with the size its index gives, so that the renderer can start
-// (and compile its shaders while the GPU is idle) before the page has decoded the image,
-// and filled from the image later, the rows the first frame draws from first. Mip levels,
-// when it has them, are made after that, once every row is in.
+// An atlas texture: made with the size its index gives, storage and all, so that the
+// renderer can start (and the GPU compile its draws with it while idle) before the page
+// has decoded the image, and filled from the image later, the rows the first frame draws
+// from first. Mip levels, when it has them, are made after that, once every row is in.
 struct AtlasTexture {
   AtlasTexture(std::string imageName, bool isGrey, bool withMipmaps)
       : image(std::move(imageName)), grey(isGrey), mipmaps(withMipmaps) {}
@@ -188,10 +188,16 @@ struct AtlasTexture {
     width = w;
     height = h;
     glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
     return name;
   }
-  // Storage for every level at once, allocated now that the image is there. False with the
-  // reason when the page's image is missing or not the indexed size.
+  // Now that the page has the image: false with the reason when it is missing or not the
+  // indexed size.
   bool Define(std::string& error) {
     int w = 0, h = 0;
     if (!TsImageSize(image.c_str(), &w, &h)) {
@@ -203,12 +209,6 @@ struct AtlasTexture {
               std::to_string(width) + "x" + std::to_string(height);
       return false;
     }
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexStorage2D(GL_TEXTURE_2D, mipmaps ? MipLevels(w, h) : 1, grey ? GL_R8 : GL_RGBA8, w, h);
     rowFilled.assign(size_t(h), 0);
     defined = true;
     return true;
@@ -266,20 +266,15 @@ class PictureRows : public Canvas {
   AtlasTexture& m_atlas;
 };
 
-// The picture index from the site; the glyph index the page made when it drew the glyph
-// atlas from the browser's font.
-bool TakeIndexes(AtlasSet& out, std::string& error) {
-  std::string pictures, glyphs;
-  const std::string glyphsFile = "glyphs.csv";
-  const std::string missing = !TakeText("assets/pictures.csv", pictures) ? "assets/pictures.csv"
-                              : !TakeText(glyphsFile, glyphs)            ? glyphsFile
-                                                                         : "";
-  if (!missing.empty()) {
-    error = missing + ": not loaded";
+// The picture index from the site.
+bool TakePictureIndex(PictureIndex& out, std::string& error) {
+  std::string text;
+  const std::string file = "assets/pictures.csv";
+  if (!TakeText(file, text)) {
+    error = file + ": not loaded";
     return false;
   }
-  return ParsePictureIndex(pictures, "assets/pictures.csv", out.pictures, error) &&
-         ParseFontIndex(glyphs, glyphsFile, out.font, error);
+  return ParsePictureIndex(text, file, out, error);
 }
 
 std::string PageLanguage() {
@@ -345,17 +340,19 @@ void ShowDrawError(const std::string& error) {
   TsShowError(("Three Spells cannot draw: " + error).c_str());
 }
 
-// The renderer starts with the game, on atlas textures still empty. False (and the page
-// told why) when it cannot draw.
+// The renderer starts with the game, on atlas textures still empty, before the page has
+// drawn the glyphs: their index comes with their image, and until then the renderer has a
+// one-pixel glyph texture of the same kind. False (and the page told why) when it cannot
+// draw.
 bool StartRenderer(WebApp& app) {
   AtlasSet atlases;
   std::string error;
   auto renderer = std::make_unique<Renderer>();
   renderer->SetReporter(WebStore::ReportToConsole);
-  bool ok = TakeIndexes(atlases, error);
+  bool ok = TakePictureIndex(atlases.pictures, error);
   if (ok) {
     atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
-    atlases.glyphTexture = app.glyphs->Make(atlases.font.width, atlases.font.height);
+    atlases.glyphTexture = app.glyphs->Make(1, 1);
     ok = renderer->Init(atlases, error);
   }
   if (!ok) {
@@ -366,11 +363,20 @@ bool StartRenderer(WebApp& app) {
   return true;
 }
 
-// Once the page has decoded the atlas images: their storage, the whole glyph atlas. False
-// (and the page told why) when an image does not fit its index.
+// Once the page has decoded the picture atlas and drawn the glyphs: the glyph index and
+// texture, the whole glyph atlas. False (and the page told why) when an index is broken
+// or an image does not fit its index.
 bool DefineAtlases(WebApp& app) {
-  std::string error;
-  if (!app.pictures.Define(error) || !app.glyphs->Define(error)) {
+  std::string error, glyphs;
+  const std::string glyphsFile = "glyphs.csv";
+  FontIndex font;
+  if (!TakeText(glyphsFile, glyphs)) error = glyphsFile + ": not loaded";
+  const bool ok = error.empty() && ParseFontIndex(glyphs, glyphsFile, font, error);
+  if (ok) {
+    const int w = font.width, h = font.height;
+    app.renderer->SetGlyphs(std::move(font), app.glyphs->Make(w, h));
+  }
+  if (!ok || !app.pictures.Define(error) || !app.glyphs->Define(error)) {
     ShowDrawError(error);
     return false;
   }
@@ -485,13 +491,30 @@ void OpenSession(WebApp& app) {
       [&app] { return app.Screen(); });
 }
 
+// The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
+// compiles the code of a draw when it first runs a draw of that program, state and kind of
+// texture, and the first frame shows only once its draws have run. Drawn before the scene
+// is built (Renderer::Prime), with the atlas textures of their final kinds, that code is
+// compiled while the main thread builds the scene. The fence has the browser hand the
+// draws to the GPU now rather than with the first frame.
+void WarmUp(WebApp& app) {
+  int w = 0, h = 0;
+  TsFitCanvas(&w, &h);
+  app.renderer->Prime(w, h);
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  glDeleteSync(fence);
+}
+
 // The rest of the start, in a task of its own: the page's image decodes, under way since
 // before the game's code ran, take the main thread for a moment to go on.
 void Start(void*) {
   WebApp& app = *g_app;
   app.store = std::make_unique<WebStore>();
   app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
-  if (!StartRenderer(app) || !TsStartGame()) return;
+  if (!StartRenderer(app)) return;
+  WarmUp(app);
+  if (!TsStartGame()) return;
   // Images decoded by now go up before the first frame is due, while the GPU is idle.
   if (TsImagesReady()) {
     if (!DefineAtlases(app)) return;
