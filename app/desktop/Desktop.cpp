@@ -193,6 +193,8 @@ bool DesktopApp::Open(std::string& error) {
 
   // The scene and the atlas indexes tell how much of the picture atlas a window of this
   // size shows; that much decodes while the window opens, never the whole atlas at once.
+  // Full-detail copies only of the pictures the first screen shows: the others (an item
+  // looked at close, the ending) are read when they first show, and most never do.
   auto set = std::make_unique<AtlasSet>();
   const std::string assets = FindAssets();
   const std::string language = m_host->session().language();
@@ -201,7 +203,7 @@ bool DesktopApp::Open(std::string& error) {
       Renderer::UiArea(m_host->session().scene(), m_options.windowWidth, m_options.windowHeight);
   const int level = AtlasLevelForScale(UiScale(area));
   std::vector<AtlasEntry> detail =
-      UiPicturesNeedingDetail(m_host->session().scene(), set->pictures, level, area, false);
+      UiPicturesNeedingDetail(m_host->session().scene(), set->pictures, level, area, true);
   std::string atlasError;
   auto atlases = std::async(std::launch::async, [&] {
     return LoadAtlasImages(assets, language, level, std::move(detail), *set, atlasError);
