@@ -464,8 +464,13 @@ struct Renderer::Gpu {
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint pictures = 0, glyphs = 0;
-  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved.
-  std::unordered_map<uint64_t, GLuint> detail;
+  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved,
+  // with the last frame the UI drew each (a view's are let go as the eye leaves the room).
+  struct Copy {
+    GLuint texture = 0;
+    uint64_t shownInUi = 0;
+  };
+  std::unordered_map<uint64_t, Copy> detail;
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
@@ -494,11 +499,19 @@ struct Renderer::Gpu {
   }
   GLuint Detail(const AtlasEntry& e) const {
     auto it = detail.find(Place(e));
-    return it == detail.end() ? 0 : it->second;
+    return it == detail.end() ? 0 : it->second.texture;
   }
   void DropDetail() {
-    for (auto& [place, tex] : detail) glDeleteTextures(1, &tex);
+    for (auto& [place, copy] : detail) glDeleteTextures(1, &copy.texture);
     detail.clear();
+  }
+  // Every copy the UI has not drawn since frame `since`.
+  void DropDetailNotShownSince(uint64_t since) {
+    std::erase_if(detail, [&](auto& kv) {
+      if (kv.second.shownInUi >= since) return false;
+      glDeleteTextures(1, &kv.second.texture);
+      return true;
+    });
   }
 
   ~Gpu() {
@@ -669,7 +682,7 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
   if (m_pictureLevel > 0)
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
-      gpu->detail[Gpu::Place(atlases.detailRects[i])] = Upload(atlases.detailImages[i], true);
+      gpu->detail[Gpu::Place(atlases.detailRects[i])] = {Upload(atlases.detailImages[i], true), 0};
   m_gpu = std::move(gpu);
   return true;
 }
@@ -692,7 +705,7 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
     return;
   }
   for (size_t i = 0; i < missing.size() && i < copies.size(); ++i)
-    g.detail[Gpu::Place(missing[i])] = Upload(copies[i], true);
+    g.detail[Gpu::Place(missing[i])] = {Upload(copies[i], true), m_frame};
 }
 
 void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
@@ -735,8 +748,12 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
   AddDetail(wantedDetail);
 }
 
-Renderer::PictureTexture Renderer::TextureOf(const AtlasEntry& e) const {
-  if (GLuint own = m_gpu->Detail(e)) return {own, {0, 0, 1, 1}};
+Renderer::PictureTexture Renderer::TextureOf(const AtlasEntry& e, bool ui) {
+  auto own = m_gpu->detail.find(Gpu::Place(e));
+  if (own != m_gpu->detail.end()) {
+    if (ui) own->second.shownInUi = m_frame;
+    return {own->second.texture, {0, 0, 1, 1}};
+  }
   const float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
   return {m_gpu->pictures,
           {float(e.x) / w, float(e.y) / h, float(e.width) / w, float(e.height) / h}};
@@ -770,6 +787,7 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   if (!m_gpu || width <= 0 || height <= 0) return;
   m_width = width;
   m_height = height;
+  ++m_frame;
   ResolvePictures(scene);
   MatchDetailToScreen(scene, width, height);
   m_time += dt;
@@ -830,6 +848,14 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   m_lastEye = eye;
   const RoomShape room = FindRoom(scene, eye, kMaxCasters);
   if (room.found) m_tone = room.tone;
+  // Into another room (or another game): the full-detail copies the last room's views
+  // drew are let go before this one's are read, so that at most one room's are held. What
+  // the UI showed last frame stays; the rest is read again if a view comes back to it.
+  const std::array<float, 7> where{room.found ? 1.0f : 0.0f, room.min.x, room.min.y, room.min.z,
+                                   room.max.x, room.max.y, room.max.z};
+  if (where != m_lastRoom && m_reread && m_pictureLevel > 0)
+    m_gpu->DropDetailNotShownSince(m_frame - 1);
+  m_lastRoom = where;
 
   // Lights: the first directional light, and the point lights nearest the eye.
   Vector3 lightDir{0, 1, 0};
@@ -983,7 +1009,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
                         PictureEntry(*m.texture, m_pictureIndex, e);
         glUniform1i(g.textured, textured ? 1 : 0);
         if (textured) {
-          PictureTexture t = TextureOf(e);
+          PictureTexture t = TextureOf(e, false);
           if (t.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = t.texture);
           glUniform4f(g.texRect, t.rect.x, t.rect.y, t.rect.width, t.rect.height);
         }
@@ -1167,7 +1193,7 @@ bool Renderer::DrawPicture(const Rect& r, const std::string& key, Color tint) {
 }
 
 void Renderer::PushPicture(const Rect& r, const AtlasEntry& e, Color tint) {
-  PictureTexture t = TextureOf(e);
+  PictureTexture t = TextureOf(e, true);
   // Drawn larger than the halved atlas allows: full detail from the next frame on.
   if (m_reread && t.texture == m_gpu->pictures &&
       NeedsFullDetail(e, m_pictureLevel, r.width, r.height))

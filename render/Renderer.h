@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -121,7 +123,8 @@ class Renderer : public Canvas {
     unsigned texture;
     Rect rect;
   };
-  PictureTexture TextureOf(const AtlasEntry& entry) const;
+  // `ui`: drawn by the UI this frame (a copy it shows is kept across rooms).
+  PictureTexture TextureOf(const AtlasEntry& entry, bool ui);
   // Reads full-detail copies of the pictures at `wanted` that have none yet.
   void AddDetail(const std::vector<AtlasEntry>& wanted);
   // Before a frame: the atlas as detailed as the screen needs, and full-detail copies of
@@ -154,6 +157,9 @@ class Renderer : public Canvas {
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;
   float m_time = 0;
+  uint64_t m_frame = 0;  // frames drawn
+  // The room the eye was in at the last 3D frame: found, then its inside's corners.
+  std::array<float, 7> m_lastRoom{};
   // The view of the last frame, to tell a cut from a still view.
   const Camera* m_lastView = nullptr;
   Vector3 m_lastForward, m_lastEye;
