@@ -44,6 +44,17 @@ bool PictureEntry(const Picture& picture, const PictureIndex& index, AtlasEntry&
 std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const PictureIndex& index,
                                                 int level, const Rect& uiArea, bool activeOnly);
 
+// A picture the UI shows and the halvings it can take: `level`, or 0 when drawn larger
+// than that allows.
+struct PictureNeed {
+  AtlasEntry entry;
+  int level;
+};
+// Every picture of the scene's UI (with `activeOnly` only those now shown), each once at
+// the finest level any of its elements needs.
+std::vector<PictureNeed> UiPictureNeeds(const Scene& scene, const PictureIndex& index, int level,
+                                        const Rect& uiArea, bool activeOnly);
+
 // Halves an RGBA image with a box filter (an odd last row or column is dropped, as in a
 // mip chain; a one-pixel side stays one pixel).
 void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out, int& outWidth,

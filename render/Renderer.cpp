@@ -469,6 +469,7 @@ struct Renderer::Gpu {
   struct Copy {
     GLuint texture = 0;
     uint64_t shownInUi = 0;
+    int level = 0;  // times halved (a picture with a texture of its own)
   };
   std::unordered_map<uint64_t, Copy> detail;
   // Uniform locations of the lit program.
@@ -675,10 +676,12 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   m_fontIndex = atlases.font;
   m_pictureLevel = atlases.reread ? atlases.pictureLevel : 0;
   m_reread = atlases.reread;
+  m_ownTextures = m_pictureLevel > 0 && !atlases.pictureTexture && atlases.pictureImage.pixels.empty();
   m_glyphLevel = atlases.rereadGlyphs ? atlases.glyphLevel : 0;
   m_rereadGlyphs = atlases.rereadGlyphs;
-  gpu->pictures =
-      atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
+  if (!m_ownTextures)
+    gpu->pictures =
+        atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
   gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
   if (m_pictureLevel > 0)
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
@@ -708,6 +711,46 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
     g.detail[Gpu::Place(missing[i])] = {Upload(copies[i], true), m_frame};
 }
 
+void Renderer::AddCopies(const std::vector<PictureNeed>& wanted) {
+  Gpu& g = *m_gpu;
+  std::vector<PictureNeed> missing;
+  for (const PictureNeed& n : wanted) {
+    auto have = g.detail.find(Gpu::Place(n.entry));
+    if (have != g.detail.end() && have->second.level <= n.level) continue;
+    auto again = std::find_if(missing.begin(), missing.end(), [&](const PictureNeed& m) {
+      return m.entry.x == n.entry.x && m.entry.y == n.entry.y;
+    });
+    if (again == missing.end())
+      missing.push_back(n);
+    else
+      again->level = std::min(again->level, n.level);
+  }
+  if (missing.empty() || !m_reread) return;
+  std::vector<AtlasEntry> rects;
+  for (const PictureNeed& n : missing) rects.push_back(n.entry);
+  Image none;
+  std::vector<Image> copies;
+  std::string error;
+  if (!m_reread(-1, rects, none, copies, error)) {
+    ReportOnce("pictures are missing: " + error);
+    m_reread = nullptr;
+    return;
+  }
+  for (size_t i = 0; i < missing.size() && i < copies.size(); ++i) {
+    // Halved as the atlas would be: its pictures lie at even places, so the texels match.
+    Image& image = copies[i];
+    for (int k = 0; k < missing[i].level; ++k) {
+      Image half;
+      HalveRgba(image.pixels.data(), image.width, image.height, half.pixels, half.width,
+                half.height);
+      image = std::move(half);
+    }
+    Gpu::Copy& copy = g.detail[Gpu::Place(missing[i].entry)];
+    glDeleteTextures(1, &copy.texture);
+    copy = {Upload(image, true), m_frame, missing[i].level};
+  }
+}
+
 void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
   if (!m_reread && !m_glyphLevel) return;
   Gpu& g = *m_gpu;
@@ -725,7 +768,11 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
     m_glyphLevel = 0;
   }
   if (!m_reread) return;
-  if (wanted < m_pictureLevel) {
+  if (m_ownTextures && wanted < m_pictureLevel && wanted > 0) {
+    // The screen grew: the pictures are made again, less halved.
+    m_pictureLevel = wanted;
+    g.DropDetail();
+  } else if (wanted < m_pictureLevel) {
     // The screen grew: the atlas gets the detail back. A screen that shrinks keeps it.
     Image atlas;
     std::vector<Image> none;
@@ -738,9 +785,15 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
     glDeleteTextures(1, &g.pictures);
     g.pictures = Upload(atlas, true);
     m_pictureLevel = wanted;
+    m_ownTextures = false;
     g.DropDetail();
   }
   if (m_pictureLevel == 0) return;
+  if (m_ownTextures) {
+    // What the UI shows now, made before it draws (in one read of the file).
+    AddCopies(UiPictureNeeds(scene, m_pictureIndex, m_pictureLevel, area, true));
+    return;
+  }
   std::vector<AtlasEntry> wantedDetail =
       UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true);
   wantedDetail.insert(wantedDetail.end(), m_detailAsked.begin(), m_detailAsked.end());
@@ -930,7 +983,18 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   // A view can bring a texture as close as it likes: a texture it draws larger than the
   // halved atlas holds it gets its full-detail copy before that frame, and only then (the
   // other rooms', and what only shows small, wait until a view needs them).
-  if (m_pictureLevel > 0) {
+  if (m_ownTextures) {
+    std::vector<PictureNeed> wanted;
+    for (const auto* items : {&opaque, &blended})
+      for (const Item& it : *items) {
+        AtlasEntry e;
+        if (!it.material->texture || !PictureEntry(*it.material->texture, m_pictureIndex, e))
+          continue;
+        const float size = OnScreenSize(it.model, projection, viewProj, float(y1 - y0));
+        wanted.push_back({e, NeedsFullDetail(e, m_pictureLevel, size, size) ? 0 : m_pictureLevel});
+      }
+    AddCopies(wanted);
+  } else if (m_pictureLevel > 0) {
     std::vector<AtlasEntry> wanted;
     for (const auto* items : {&opaque, &blended})
       for (const Item& it : *items) {
@@ -1193,6 +1257,9 @@ bool Renderer::DrawPicture(const Rect& r, const std::string& key, Color tint) {
 }
 
 void Renderer::PushPicture(const Rect& r, const AtlasEntry& e, Color tint) {
+  // A picture the frame did not foresee (the overlay's): made now.
+  if (m_ownTextures)
+    AddCopies({{e, NeedsFullDetail(e, m_pictureLevel, r.width, r.height) ? 0 : m_pictureLevel}});
   PictureTexture t = TextureOf(e, true);
   // Drawn larger than the halved atlas allows: full detail from the next frame on.
   if (m_reread && t.texture == m_gpu->pictures &&

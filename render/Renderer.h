@@ -14,6 +14,7 @@
 #include "render/AtlasIndex.h"
 #include "render/Canvas.h"
 #include "render/Image.h"
+#include "render/PictureDetail.h"
 #include "render/TextLayout.h"
 
 namespace ts {
@@ -56,9 +57,11 @@ bool LoadAtlasIndexes(const std::string& folder, const std::string& language, At
                       std::string& error);
 // The images (pictures.png, glyphs-LANG.png) of indexes already read: the picture atlas
 // halved `level` times with full-detail copies of `detail`, the glyph atlas halved once
-// when `level` is above 0, and readers for more.
+// when `level` is above 0, and readers for more. With `copiesOnly` and `level` above 0, no
+// atlas: the renderer then keeps each picture in a texture of its own, made as it shows.
 bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
-                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
+                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error,
+                     bool copiesOnly = false);
 
 // Draws a scene with OpenGL ES 3.0 (WebGL2): the active view in its viewport rectangle
 // with bars in the room's tone outside it (a view change cross-fades from the view before),
@@ -127,6 +130,9 @@ class Renderer : public Canvas {
   PictureTexture TextureOf(const AtlasEntry& entry, bool ui);
   // Reads full-detail copies of the pictures at `wanted` that have none yet.
   void AddDetail(const std::vector<AtlasEntry>& wanted);
+  // With every picture in its own texture: makes those of `wanted` that are missing or
+  // coarser than asked, in one read of the atlas file.
+  void AddCopies(const std::vector<PictureNeed>& wanted);
   // Before a frame: the atlas as detailed as the screen needs, and full-detail copies of
   // what the halved atlas cannot show.
   void MatchDetailToScreen(const Scene& scene, int width, int height);
@@ -150,6 +156,9 @@ class Renderer : public Canvas {
   };
   std::vector<UiBatch> m_uiBatches;
   int m_pictureLevel = 0;  // times the uploaded picture atlas is halved
+  // No atlas texture: each picture has a texture of its own, halved `m_pictureLevel`
+  // times unless drawn larger, made when first drawn (a desktop window that halves them).
+  bool m_ownTextures = false;
   PictureReader m_reread;
   int m_glyphLevel = 0;
   std::function<bool(Image&, std::string&)> m_rereadGlyphs;
