@@ -682,6 +682,11 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   if (!m_ownTextures)
     gpu->pictures =
         atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
+  else
+    // Bound wherever no picture is drawn: a software driver builds its shaders anew for
+    // every kind of texture bound (size a power of two or not, with levels or not), so this
+    // is of the pictures' own kind, and each program is built once.
+    gpu->pictures = Upload(Image(3, 3, 4), true);
   gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
   if (m_pictureLevel > 0)
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
