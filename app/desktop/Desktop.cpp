@@ -346,6 +346,9 @@ void DesktopApp::Step(float dt) {
 
 void DesktopApp::Restart() {
   m_host->Restart();
+  // The old scene's blocks, freed as the new one was built, go back to the system rather
+  // than stay in the heap for the driver's next allocations to land beside.
+  malloc_trim(0);
   UpdateScreenSize();
 }
 
