@@ -2,10 +2,12 @@
 
 // How much of the picture atlas a screen needs. The atlas is baked for the 1080 x 1920
 // reference layout; a smaller screen draws every picture smaller, so the finest levels of
-// its mip chain are only ever filtered away. The renderer keeps the atlas halved as often
-// as the UI's scale allows, plus full-detail copies of the few pictures drawn larger than
-// that, and of the 3D textures a view draws (their size on screen has no bound), made
-// when a view first draws them.
+// its mip chain are only ever filtered away. The renderer keeps the pictures halved as
+// often as the UI's scale allows, except the few drawn larger than that and the 3D textures
+// a view brings close (their size on screen has no bound), which it keeps at full detail.
+// On the desktop, in a window that halves them, each picture then has a texture
+// of its own, made as it first shows; those a room's views drew are let go as the eye
+// leaves the room. The web page uploads the atlas whole.
 
 #include <cstdint>
 #include <vector>
