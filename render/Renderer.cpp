@@ -676,7 +676,9 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   m_fontIndex = atlases.font;
   m_pictureLevel = atlases.reread ? atlases.pictureLevel : 0;
   m_reread = atlases.reread;
+#ifndef __EMSCRIPTEN__
   m_ownTextures = m_pictureLevel > 0 && !atlases.pictureTexture && atlases.pictureImage.pixels.empty();
+#endif
   m_glyphLevel = atlases.rereadGlyphs ? atlases.glyphLevel : 0;
   m_rereadGlyphs = atlases.rereadGlyphs;
   if (!m_ownTextures)
@@ -790,7 +792,9 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
     glDeleteTextures(1, &g.pictures);
     g.pictures = Upload(atlas, true);
     m_pictureLevel = wanted;
+#ifndef __EMSCRIPTEN__
     m_ownTextures = false;
+#endif
     g.DropDetail();
   }
   if (m_pictureLevel == 0) return;
@@ -906,6 +910,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   m_lastEye = eye;
   const RoomShape room = FindRoom(scene, eye, kMaxCasters);
   if (room.found) m_tone = room.tone;
+#ifndef __EMSCRIPTEN__
   // Into another room (or another game): the full-detail copies the last room's views
   // drew are let go before this one's are read, so that at most one room's are held. What
   // the UI showed last frame stays; the rest is read again if a view comes back to it.
@@ -914,6 +919,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   if (where != m_lastRoom && m_reread && m_pictureLevel > 0)
     m_gpu->DropDetailNotShownSince(m_frame - 1);
   m_lastRoom = where;
+#endif
 
   // Lights: the first directional light, and the point lights nearest the eye.
   Vector3 lightDir{0, 1, 0};

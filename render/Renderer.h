@@ -158,7 +158,11 @@ class Renderer : public Canvas {
   int m_pictureLevel = 0;  // times the uploaded picture atlas is halved
   // No atlas texture: each picture has a texture of its own, halved `m_pictureLevel`
   // times unless drawn larger, made when first drawn (a desktop window that halves them).
+#ifdef __EMSCRIPTEN__
+  static constexpr bool m_ownTextures = false;  // the page uploads the atlas whole
+#else
   bool m_ownTextures = false;
+#endif
   PictureReader m_reread;
   int m_glyphLevel = 0;
   std::function<bool(Image&, std::string&)> m_rereadGlyphs;
@@ -167,8 +171,10 @@ class Renderer : public Canvas {
   int m_width = 0, m_height = 0;
   float m_time = 0;
   uint64_t m_frame = 0;  // frames drawn
+#ifndef __EMSCRIPTEN__
   // The room the eye was in at the last 3D frame: found, then its inside's corners.
   std::array<float, 7> m_lastRoom{};
+#endif
   // The view of the last frame, to tell a cut from a still view.
   const Camera* m_lastView = nullptr;
   Vector3 m_lastForward, m_lastEye;
