@@ -63,7 +63,8 @@ bool LoadAtlasIndexes(const std::string& folder, const std::string& language, At
 }
 
 bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
-                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error) {
+                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error,
+                     bool copiesOnly) {
   const std::string pictures = folder + "/pictures.png";
   const int width = out.pictures.width, height = out.pictures.height;
   out.reread = [pictures, width, height](int lv, const std::vector<AtlasEntry>& rects, Image& atlas,
@@ -76,7 +77,8 @@ bool LoadAtlasImages(const std::string& folder, const std::string& language, int
   out.rereadGlyphs = [glyphs](Image& image, std::string& err) {
     return ReadPng(glyphs, image, err, true);
   };
-  if (!ReadPictures(pictures, width, height, level, out.detailRects, out.pictureImage,
+  if (!ReadPictures(pictures, width, height, copiesOnly && level > 0 ? -1 : level,
+                    out.detailRects, out.pictureImage,
                     out.detailImages, error) ||
       !ReadPng(glyphs, out.glyphImage, error, true))
     return false;

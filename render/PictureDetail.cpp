@@ -79,6 +79,27 @@ std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const Pictur
   return out;
 }
 
+std::vector<PictureNeed> UiPictureNeeds(const Scene& scene, const PictureIndex& index, int level,
+                                        const Rect& uiArea, bool activeOnly) {
+  std::vector<PictureNeed> out;
+  const float sx = uiArea.width / kReferenceWidth, sy = uiArea.height / kReferenceHeight;
+  for (const UIElement* ui : scene.ComponentsOf<UIElement>()) {
+    if (!ui->image || !ui->picture) continue;
+    if (activeOnly && !ui->gameObject()->activeInHierarchy()) continue;
+    AtlasEntry e;
+    if (!PictureEntry(*ui->picture, index, e)) continue;
+    const int need = NeedsFullDetail(e, level, ui->rect.width * sx, ui->rect.height * sy) ? 0 : level;
+    auto have = std::find_if(out.begin(), out.end(), [&](const PictureNeed& n) {
+      return n.entry.x == e.x && n.entry.y == e.y;
+    });
+    if (have == out.end())
+      out.push_back({e, need});
+    else
+      have->level = std::min(have->level, need);
+  }
+  return out;
+}
+
 void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out, int& outWidth,
                int& outHeight) {
   outWidth = std::max(1, width / 2);

@@ -2,10 +2,12 @@
 
 // How much of the picture atlas a screen needs. The atlas is baked for the 1080 x 1920
 // reference layout; a smaller screen draws every picture smaller, so the finest levels of
-// its mip chain are only ever filtered away. The renderer keeps the atlas halved as often
-// as the UI's scale allows, plus full-detail copies of the few pictures drawn larger than
-// that, and of the 3D textures a view draws (their size on screen has no bound), made
-// when a view first draws them.
+// its mip chain are only ever filtered away. The renderer keeps the pictures halved as
+// often as the UI's scale allows, except the few drawn larger than that and the 3D textures
+// a view brings close (their size on screen has no bound), which it keeps at full detail.
+// On the desktop, in a window that halves them, each picture then has a texture
+// of its own, made as it first shows; those a room's views drew are let go as the eye
+// leaves the room. The web page uploads the atlas whole.
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +45,17 @@ bool PictureEntry(const Picture& picture, const PictureIndex& index, AtlasEntry&
 // those now shown. Each picture once.
 std::vector<AtlasEntry> UiPicturesNeedingDetail(const Scene& scene, const PictureIndex& index,
                                                 int level, const Rect& uiArea, bool activeOnly);
+
+// A picture the UI shows and the halvings it can take: `level`, or 0 when drawn larger
+// than that allows.
+struct PictureNeed {
+  AtlasEntry entry;
+  int level;
+};
+// Every picture of the scene's UI (with `activeOnly` only those now shown), each once at
+// the finest level any of its elements needs.
+std::vector<PictureNeed> UiPictureNeeds(const Scene& scene, const PictureIndex& index, int level,
+                                        const Rect& uiArea, bool activeOnly);
 
 // Halves an RGBA image with a box filter (an odd last row or column is dropped, as in a
 // mip chain; a one-pixel side stays one pixel).

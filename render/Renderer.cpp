@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/EngineComponents.h"
+#include "platform/FlatMap.h"
 #include "platform/Picking.h"
 #include "platform/Scene.h"
 #include "render/Gl.h"
@@ -464,9 +465,14 @@ struct Renderer::Gpu {
   GLuint uiVao = 0, uiVbo = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint pictures = 0, glyphs = 0;
-  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved:
-  // a few, so a list.
-  std::vector<std::pair<uint64_t, GLuint>> detail;
+  // Full-detail copies of pictures, by their place in the atlas, while the atlas is halved,
+  // with the last frame the UI drew each (a view's are let go as the eye leaves the room).
+  struct Copy {
+    GLuint texture = 0;
+    uint64_t shownInUi = 0;
+    int level = 0;  // times halved (a picture with a texture of its own)
+  };
+  FlatMap<uint64_t, Copy> detail;
   // Uniform locations of the lit program.
   GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, emission = -1, unlit = -1,
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
@@ -494,22 +500,20 @@ struct Renderer::Gpu {
     return uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y);
   }
   GLuint Detail(const AtlasEntry& e) const {
-    for (const auto& [place, tex] : detail)
-      if (place == Place(e)) return tex;
-    return 0;
-  }
-  void SetDetail(const AtlasEntry& e, GLuint tex) {
-    for (auto& [place, old] : detail)
-      if (place == Place(e)) {
-        glDeleteTextures(1, &old);
-        old = tex;
-        return;
-      }
-    detail.push_back({Place(e), tex});
+    auto it = detail.find(Place(e));
+    return it == detail.end() ? 0 : it->second.texture;
   }
   void DropDetail() {
-    for (auto& [place, tex] : detail) glDeleteTextures(1, &tex);
+    for (auto& [place, copy] : detail) glDeleteTextures(1, &copy.texture);
     detail.clear();
+  }
+  // Every copy the UI has not drawn since frame `since`.
+  void DropDetailNotShownSince(uint64_t since) {
+    detail.EraseIf([&](auto& kv) {
+      if (kv.second.shownInUi >= since) return false;
+      glDeleteTextures(1, &kv.second.texture);
+      return true;
+    });
   }
 
   ~Gpu() {
@@ -673,14 +677,23 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   m_fontIndex = atlases.font;
   m_pictureLevel = atlases.reread ? atlases.pictureLevel : 0;
   m_reread = atlases.reread;
+#ifndef __EMSCRIPTEN__
+  m_ownTextures = m_pictureLevel > 0 && !atlases.pictureTexture && atlases.pictureImage.pixels.empty();
+#endif
   m_glyphLevel = atlases.rereadGlyphs ? atlases.glyphLevel : 0;
   m_rereadGlyphs = atlases.rereadGlyphs;
-  gpu->pictures =
-      atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
+  if (!m_ownTextures)
+    gpu->pictures =
+        atlases.pictureTexture ? atlases.pictureTexture : Upload(atlases.pictureImage, true);
+  else
+    // Bound wherever no picture is drawn: a software driver builds its shaders anew for
+    // every kind of texture bound (size a power of two or not, with levels or not), so this
+    // is of the pictures' own kind, and each program is built once.
+    gpu->pictures = Upload(Image(3, 3, 4), true);
   gpu->glyphs = atlases.glyphTexture ? atlases.glyphTexture : Upload(atlases.glyphImage, false);
   if (m_pictureLevel > 0)
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
-      gpu->SetDetail(atlases.detailRects[i], Upload(atlases.detailImages[i], true));
+      gpu->detail[Gpu::Place(atlases.detailRects[i])] = {Upload(atlases.detailImages[i], true), 0};
   m_gpu = std::move(gpu);
   return true;
 }
@@ -713,7 +726,47 @@ void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
     return;
   }
   for (size_t i = 0; i < missing.size() && i < copies.size(); ++i)
-    g.SetDetail(missing[i], Upload(copies[i], true));
+    g.detail[Gpu::Place(missing[i])] = {Upload(copies[i], true), m_frame};
+}
+
+void Renderer::AddCopies(const std::vector<PictureNeed>& wanted) {
+  Gpu& g = *m_gpu;
+  std::vector<PictureNeed> missing;
+  for (const PictureNeed& n : wanted) {
+    auto have = g.detail.find(Gpu::Place(n.entry));
+    if (have != g.detail.end() && have->second.level <= n.level) continue;
+    auto again = std::find_if(missing.begin(), missing.end(), [&](const PictureNeed& m) {
+      return m.entry.x == n.entry.x && m.entry.y == n.entry.y;
+    });
+    if (again == missing.end())
+      missing.push_back(n);
+    else
+      again->level = std::min(again->level, n.level);
+  }
+  if (missing.empty() || !m_reread) return;
+  std::vector<AtlasEntry> rects;
+  for (const PictureNeed& n : missing) rects.push_back(n.entry);
+  Image none;
+  std::vector<Image> copies;
+  std::string error;
+  if (!m_reread(-1, rects, none, copies, error)) {
+    ReportOnce("pictures are missing: " + error);
+    m_reread = nullptr;
+    return;
+  }
+  for (size_t i = 0; i < missing.size() && i < copies.size(); ++i) {
+    // Halved as the atlas would be: its pictures lie at even places, so the texels match.
+    Image& image = copies[i];
+    for (int k = 0; k < missing[i].level; ++k) {
+      Image half;
+      HalveRgba(image.pixels.data(), image.width, image.height, half.pixels, half.width,
+                half.height);
+      image = std::move(half);
+    }
+    Gpu::Copy& copy = g.detail[Gpu::Place(missing[i].entry)];
+    glDeleteTextures(1, &copy.texture);
+    copy = {Upload(image, true), m_frame, missing[i].level};
+  }
 }
 
 void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
@@ -733,7 +786,11 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
     m_glyphLevel = 0;
   }
   if (!m_reread) return;
-  if (wanted < m_pictureLevel) {
+  if (m_ownTextures && wanted < m_pictureLevel && wanted > 0) {
+    // The screen grew: the pictures are made again, less halved.
+    m_pictureLevel = wanted;
+    g.DropDetail();
+  } else if (wanted < m_pictureLevel) {
     // The screen grew: the atlas gets the detail back. A screen that shrinks keeps it.
     Image atlas;
     std::vector<Image> none;
@@ -746,9 +803,17 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
     glDeleteTextures(1, &g.pictures);
     g.pictures = Upload(atlas, true);
     m_pictureLevel = wanted;
+#ifndef __EMSCRIPTEN__
+    m_ownTextures = false;
+#endif
     g.DropDetail();
   }
   if (m_pictureLevel == 0) return;
+  if (m_ownTextures) {
+    // What the UI shows now, made before it draws (in one read of the file).
+    AddCopies(UiPictureNeeds(scene, m_pictureIndex, m_pictureLevel, area, true));
+    return;
+  }
   std::vector<AtlasEntry> wantedDetail =
       UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true);
   wantedDetail.insert(wantedDetail.end(), m_detailAsked.begin(), m_detailAsked.end());
@@ -756,8 +821,12 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
   AddDetail(wantedDetail);
 }
 
-Renderer::PictureTexture Renderer::TextureOf(const AtlasEntry& e) const {
-  if (GLuint own = m_gpu->Detail(e)) return {own, {0, 0, 1, 1}};
+Renderer::PictureTexture Renderer::TextureOf(const AtlasEntry& e, bool ui) {
+  auto own = m_gpu->detail.find(Gpu::Place(e));
+  if (own != m_gpu->detail.end()) {
+    if (ui) own->second.shownInUi = m_frame;
+    return {own->second.texture, {0, 0, 1, 1}};
+  }
   const float w = float(m_pictureIndex.width), h = float(m_pictureIndex.height);
   return {m_gpu->pictures,
           {float(e.x) / w, float(e.y) / h, float(e.width) / w, float(e.height) / h}};
@@ -793,6 +862,7 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   if (!m_gpu || width <= 0 || height <= 0) return;
   m_width = width;
   m_height = height;
+  ++m_frame;
   ResolvePictures(scene);
   MatchDetailToScreen(scene, width, height);
   m_time += dt;
@@ -854,6 +924,16 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   m_lastEye = eye;
   const RoomShape room = FindRoom(scene, eye, kMaxCasters);
   if (room.found) m_tone = room.tone;
+#ifndef __EMSCRIPTEN__
+  // Into another room (or another game): the full-detail copies the last room's views
+  // drew are let go before this one's are read, so that at most one room's are held. What
+  // the UI showed last frame stays; the rest is read again if a view comes back to it.
+  const std::array<float, 7> where{room.found ? 1.0f : 0.0f, room.min.x, room.min.y, room.min.z,
+                                   room.max.x, room.max.y, room.max.z};
+  if (where != m_lastRoom && m_reread && m_pictureLevel > 0)
+    m_gpu->DropDetailNotShownSince(m_frame - 1);
+  m_lastRoom = where;
+#endif
 
   // Lights: the first directional light, and the point lights nearest the eye.
   Vector3 lightDir{0, 1, 0};
@@ -928,7 +1008,18 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   // A view can bring a texture as close as it likes: a texture it draws larger than the
   // halved atlas holds it gets its full-detail copy before that frame, and only then (the
   // other rooms', and what only shows small, wait until a view needs them).
-  if (m_pictureLevel > 0) {
+  if (m_ownTextures) {
+    std::vector<PictureNeed> wanted;
+    for (const auto* items : {&opaque, &blended})
+      for (const Item& it : *items) {
+        AtlasEntry e;
+        if (!it.material->texture || !PictureEntry(*it.material->texture, m_pictureIndex, e))
+          continue;
+        const float size = OnScreenSize(it.model, projection, viewProj, float(y1 - y0));
+        wanted.push_back({e, NeedsFullDetail(e, m_pictureLevel, size, size) ? 0 : m_pictureLevel});
+      }
+    AddCopies(wanted);
+  } else if (m_pictureLevel > 0) {
     std::vector<AtlasEntry> wanted;
     for (const auto* items : {&opaque, &blended})
       for (const Item& it : *items) {
@@ -1007,7 +1098,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
                         PictureEntry(*m.texture, m_pictureIndex, e);
         glUniform1i(g.textured, textured ? 1 : 0);
         if (textured) {
-          PictureTexture t = TextureOf(e);
+          PictureTexture t = TextureOf(e, false);
           if (t.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = t.texture);
           glUniform4f(g.texRect, t.rect.x, t.rect.y, t.rect.width, t.rect.height);
         }
@@ -1191,7 +1282,10 @@ bool Renderer::DrawPicture(const Rect& r, const std::string& key, Color tint) {
 }
 
 void Renderer::PushPicture(const Rect& r, const AtlasEntry& e, Color tint) {
-  PictureTexture t = TextureOf(e);
+  // A picture the frame did not foresee (the overlay's): made now.
+  if (m_ownTextures)
+    AddCopies({{e, NeedsFullDetail(e, m_pictureLevel, r.width, r.height) ? 0 : m_pictureLevel}});
+  PictureTexture t = TextureOf(e, true);
   // Drawn larger than the halved atlas allows: full detail from the next frame on.
   if (m_reread && t.texture == m_gpu->pictures &&
       NeedsFullDetail(e, m_pictureLevel, r.width, r.height))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "render/AtlasIndex.h"
 #include "render/Canvas.h"
 #include "render/Image.h"
+#include "render/PictureDetail.h"
 #include "render/TextLayout.h"
 
 namespace ts {
@@ -52,9 +55,11 @@ bool LoadAtlasIndexes(const std::string& folder, const std::string& language, At
                       std::string& error);
 // The images (pictures.png, glyphs-LANG.png) of indexes already read: the picture atlas
 // halved `level` times with full-detail copies of `detail`, the glyph atlas halved once
-// when `level` is above 0, and readers for more.
+// when `level` is above 0, and readers for more. With `copiesOnly` and `level` above 0, no
+// atlas: the renderer then keeps each picture in a texture of its own, made as it shows.
 bool LoadAtlasImages(const std::string& folder, const std::string& language, int level,
-                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error);
+                     std::vector<AtlasEntry> detail, AtlasSet& out, std::string& error,
+                     bool copiesOnly = false);
 // The glyph atlas of another language alone (its index and image), halved once when
 // `halved`, for a language switched while the game runs.
 bool LoadGlyphAtlas(const std::string& folder, const std::string& language, bool halved,
@@ -137,9 +142,13 @@ class Renderer : public Canvas {
     unsigned texture;
     Rect rect;
   };
-  PictureTexture TextureOf(const AtlasEntry& entry) const;
+  // `ui`: drawn by the UI this frame (a copy it shows is kept across rooms).
+  PictureTexture TextureOf(const AtlasEntry& entry, bool ui);
   // Reads full-detail copies of the pictures at `wanted` that have none yet.
   void AddDetail(const std::vector<AtlasEntry>& wanted);
+  // With every picture in its own texture: makes those of `wanted` that are missing or
+  // coarser than asked, in one read of the atlas file.
+  void AddCopies(const std::vector<PictureNeed>& wanted);
   // Before a frame: the atlas as detailed as the screen needs, and full-detail copies of
   // what the halved atlas cannot show.
   void MatchDetailToScreen(const Scene& scene, int width, int height);
@@ -163,6 +172,13 @@ class Renderer : public Canvas {
   };
   std::vector<UiBatch> m_uiBatches;
   int m_pictureLevel = 0;  // times the uploaded picture atlas is halved
+  // No atlas texture: each picture has a texture of its own, halved `m_pictureLevel`
+  // times unless drawn larger, made when first drawn (a desktop window that halves them).
+#ifdef __EMSCRIPTEN__
+  static constexpr bool m_ownTextures = false;  // the page uploads the atlas whole
+#else
+  bool m_ownTextures = false;
+#endif
   PictureReader m_reread;
   int m_glyphLevel = 0;
   Callback<bool(Image&, std::string&)> m_rereadGlyphs;
@@ -170,6 +186,11 @@ class Renderer : public Canvas {
   std::vector<GlyphQuad> m_glyphScratch;
   int m_width = 0, m_height = 0;
   float m_time = 0;
+  uint64_t m_frame = 0;  // frames drawn
+#ifndef __EMSCRIPTEN__
+  // The room the eye was in at the last 3D frame: found, then its inside's corners.
+  std::array<float, 7> m_lastRoom{};
+#endif
   // The view of the last frame, to tell a cut from a still view.
   const Camera* m_lastView = nullptr;
   Vector3 m_lastForward, m_lastEye;

@@ -194,6 +194,8 @@ bool DesktopApp::Open(std::string& error) {
 
   // The scene and the atlas indexes tell how much of the picture atlas a window of this
   // size shows; that much decodes while the window opens, never the whole atlas at once.
+  // A window that halves the pictures keeps each in a texture of its own, made as it first
+  // shows: only those of the first screen are read now (at full detail, being few).
   auto set = std::make_unique<AtlasSet>();
   const std::string assets = FindAssets();
   const std::string language = m_host->session().language();
@@ -201,11 +203,13 @@ bool DesktopApp::Open(std::string& error) {
   const Rect area =
       Renderer::UiArea(m_host->session().scene(), m_options.windowWidth, m_options.windowHeight);
   const int level = AtlasLevelForScale(UiScale(area));
-  std::vector<AtlasEntry> detail =
-      UiPicturesNeedingDetail(m_host->session().scene(), set->pictures, level, area, false);
+  std::vector<AtlasEntry> detail;
+  for (const PictureNeed& n :
+       UiPictureNeeds(m_host->session().scene(), set->pictures, level, area, true))
+    detail.push_back(n.entry);
   std::string atlasError;
   auto atlases = std::async(std::launch::async, [&] {
-    return LoadAtlasImages(assets, language, level, std::move(detail), *set, atlasError);
+    return LoadAtlasImages(assets, language, level, std::move(detail), *set, atlasError, true);
   });
 
   glfwSetErrorCallback([](int, const char* text) { std::fprintf(stderr, "glfw: %s\n", text); });
@@ -358,6 +362,9 @@ void DesktopApp::Step(float dt) {
 
 void DesktopApp::Restart() {
   m_host->Restart();
+  // The old scene's blocks, freed as the new one was built, go back to the system rather
+  // than stay in the heap for the driver's next allocations to land beside.
+  malloc_trim(0);
   UpdateScreenSize();
 }
 

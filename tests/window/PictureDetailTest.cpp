@@ -174,6 +174,25 @@ TEST_F(PictureDetailScene, UiNeedsDetailForPicturesLaidOutLargerThanTheHalvedAtl
   EXPECT_TRUE(UiPicturesNeedingDetail(scene, index, 1, {0, 0, 270, 480}, true).empty());
 }
 
+TEST_F(PictureDetailScene, UiNeedsEachShownPictureOnceAtTheFinestLevelItIsDrawnAt) {
+  AddImage("Slot", icon, {0, 0, 150, 150});
+  AddImage("Check", icon, {0, 0, 400, 400});  // the same picture, drawn large
+  AddImage("Frame", paint, {0, 0, 360, 210});
+  AddImage("Hidden", emblem, {0, 0, 100, 100})->gameObject()->SetActive(false);
+  const Rect half{0, 0, 540, 960};
+
+  std::vector<PictureNeed> shown = UiPictureNeeds(scene, index, 1, half, true);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].entry.x, 200);
+  EXPECT_EQ(shown[0].level, 0);  // full detail, for the large one
+  EXPECT_EQ(shown[1].entry.x, 400);
+  EXPECT_EQ(shown[1].level, 1);
+  EXPECT_EQ(UiPictureNeeds(scene, index, 1, half, false).size(), 3u);
+  // A window that halves nothing needs every picture as it is.
+  for (const PictureNeed& n : UiPictureNeeds(scene, index, 0, {0, 0, 1080, 1920}, false))
+    EXPECT_EQ(n.level, 0);
+}
+
 TEST_F(PictureDetailScene, EntriesComeFromTheRendererRectElseTheKey) {
   paint->atlasRect = {400.0f / 1024, 4.0f / 512, 360.0f / 1024, 210.0f / 512};
   Picture* missing = scene.AddPicture({"gone", "pictures/gone.svg", {}});
