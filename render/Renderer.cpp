@@ -708,27 +708,6 @@ void Renderer::ReplaceGlyphs(const AtlasSet& atlases) {
   m_rereadGlyphs = atlases.rereadGlyphs;
 }
 
-void Renderer::AddDetail(const std::vector<AtlasEntry>& wanted) {
-  Gpu& g = *m_gpu;
-  std::vector<AtlasEntry> missing;
-  for (const AtlasEntry& e : wanted)
-    if (!g.Detail(e) && std::none_of(missing.begin(), missing.end(),
-                                     [&](const AtlasEntry& m) { return m.x == e.x && m.y == e.y; }))
-      missing.push_back(e);
-  if (missing.empty() || !m_reread) return;
-  Image none;
-  std::vector<Image> copies;
-  std::string error;
-  if (!m_reread(-1, missing, none, copies, error)) {
-    // Drawn from the halved atlas then, a little soft; no second try every frame.
-    ReportOnce("pictures stay at reduced detail: " + error);
-    m_reread = nullptr;
-    return;
-  }
-  for (size_t i = 0; i < missing.size() && i < copies.size(); ++i)
-    g.detail[Gpu::Place(missing[i])] = {Upload(copies[i], true), m_frame};
-}
-
 void Renderer::AddCopies(const std::vector<PictureNeed>& wanted) {
   Gpu& g = *m_gpu;
   std::vector<PictureNeed> missing;
@@ -750,7 +729,10 @@ void Renderer::AddCopies(const std::vector<PictureNeed>& wanted) {
   std::vector<Image> copies;
   std::string error;
   if (!m_reread(-1, rects, none, copies, error)) {
-    ReportOnce("pictures are missing: " + error);
+    // Over the atlas, drawn from its halved pictures then, a little soft; with textures of
+    // their own, not drawn. No second try every frame.
+    ReportOnce((m_ownTextures ? "pictures are missing: " : "pictures stay at reduced detail: ") +
+               error);
     m_reread = nullptr;
     return;
   }
@@ -814,11 +796,14 @@ void Renderer::MatchDetailToScreen(const Scene& scene, int width, int height) {
     AddCopies(UiPictureNeeds(scene, m_pictureIndex, m_pictureLevel, area, true));
     return;
   }
-  std::vector<AtlasEntry> wantedDetail =
-      UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true);
-  wantedDetail.insert(wantedDetail.end(), m_detailAsked.begin(), m_detailAsked.end());
+  // Over the atlas: full-detail copies of what is drawn larger than the atlas allows.
+  std::vector<PictureNeed> wantedDetail;
+  for (const AtlasEntry& e :
+       UiPicturesNeedingDetail(scene, m_pictureIndex, m_pictureLevel, area, true))
+    wantedDetail.push_back({e, 0});
+  for (const AtlasEntry& e : m_detailAsked) wantedDetail.push_back({e, 0});
   m_detailAsked.clear();
-  AddDetail(wantedDetail);
+  AddCopies(wantedDetail);
 }
 
 Renderer::PictureTexture Renderer::TextureOf(const AtlasEntry& e, bool ui) {
@@ -1008,7 +993,8 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   // A view can bring a texture as close as it likes: a texture it draws larger than the
   // halved atlas holds it gets its full-detail copy before that frame, and only then (the
   // other rooms', and what only shows small, wait until a view needs them).
-  if (m_ownTextures) {
+  // With textures of their own, every picture drawn is made, at the level it needs.
+  if (m_pictureLevel > 0) {
     std::vector<PictureNeed> wanted;
     for (const auto* items : {&opaque, &blended})
       for (const Item& it : *items) {
@@ -1016,20 +1002,10 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
         if (!it.material->texture || !PictureEntry(*it.material->texture, m_pictureIndex, e))
           continue;
         const float size = OnScreenSize(it.model, projection, viewProj, float(y1 - y0));
-        wanted.push_back({e, NeedsFullDetail(e, m_pictureLevel, size, size) ? 0 : m_pictureLevel});
+        const bool full = NeedsFullDetail(e, m_pictureLevel, size, size);
+        if (full || m_ownTextures) wanted.push_back({e, full ? 0 : m_pictureLevel});
       }
     AddCopies(wanted);
-  } else if (m_pictureLevel > 0) {
-    std::vector<AtlasEntry> wanted;
-    for (const auto* items : {&opaque, &blended})
-      for (const Item& it : *items) {
-        AtlasEntry e;
-        if (!it.material->texture || !PictureEntry(*it.material->texture, m_pictureIndex, e))
-          continue;
-        const float size = OnScreenSize(it.model, projection, viewProj, float(y1 - y0));
-        if (NeedsFullDetail(e, m_pictureLevel, size, size)) wanted.push_back(e);
-      }
-    AddDetail(wanted);
   }
 
   Gpu& g = *m_gpu;

@@ -144,10 +144,9 @@ class Renderer : public Canvas {
   };
   // `ui`: drawn by the UI this frame (a copy it shows is kept across rooms).
   PictureTexture TextureOf(const AtlasEntry& entry, bool ui);
-  // Reads full-detail copies of the pictures at `wanted` that have none yet.
-  void AddDetail(const std::vector<AtlasEntry>& wanted);
-  // With every picture in its own texture: makes those of `wanted` that are missing or
-  // coarser than asked, in one read of the atlas file.
+  // Makes the copies of `wanted` that are missing or coarser than asked, in one read of the
+  // atlas file: full-detail copies over a halved atlas, or, with every picture in a texture
+  // of its own, each at its level.
   void AddCopies(const std::vector<PictureNeed>& wanted);
   // Before a frame: the atlas as detailed as the screen needs, and full-detail copies of
   // what the halved atlas cannot show.
