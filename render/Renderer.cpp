@@ -300,42 +300,59 @@ void main() {
 }
 )");
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+// A program whose compile and link have been asked for but not yet looked at: a GPU in
+// another process (the browser's) compiles it meanwhile, and asking for its status waits
+// until that is done.
+struct PendingProgram {
+  GLuint program = 0, vertex = 0, fragment = 0;
+};
+
+GLuint CompileLater(GLenum type, const char* source) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("shader does not compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) return 0;
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("shaders do not link: ") + log;
-    return 0;
-  }
+PendingProgram LinkLater(const char* vs, const char* fs) {
+  PendingProgram p{glCreateProgram(), CompileLater(GL_VERTEX_SHADER, vs),
+                   CompileLater(GL_FRAGMENT_SHADER, fs)};
+  glAttachShader(p.program, p.vertex);
+  glAttachShader(p.program, p.fragment);
+  glLinkProgram(p.program);
   return p;
+}
+
+// The program once linked; 0 with the reason in `error` when it did not compile or link.
+GLuint Linked(PendingProgram& p, std::string& error) {
+  GLint ok = 0;
+  glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+  char log[2048] = "";
+  if (!ok) {
+    for (GLuint s : {p.vertex, p.fragment}) {
+      GLint compiled = 0;
+      glGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+      if (compiled) continue;
+      glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      error = std::string("shader does not compile: ") + log;
+      break;
+    }
+    if (error.empty()) {
+      glGetProgramInfoLog(p.program, sizeof log, nullptr, log);
+      error = std::string("shaders do not link: ") + log;
+    }
+    glDeleteProgram(p.program);
+  }
+  glDeleteShader(p.vertex);
+  glDeleteShader(p.fragment);
+  const GLuint program = ok ? p.program : 0;
+  p = {};
+  return program;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+  PendingProgram p = LinkLater(vs, fs);
+  return Linked(p, error);
 }
 
 int MipLevels(int width, int height) {
@@ -456,6 +473,7 @@ float Random01(uint32_t& s) { return float(NextRandom(s) & 0xFFFFFF) / float(0x1
 
 struct Renderer::Gpu {
   GLuint lit = 0, ui = 0, particle = 0;
+  PendingProgram uiPending;  // until Complete
   bool litTried = false, particleTried = false;
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -535,6 +553,11 @@ struct Renderer::Gpu {
     }
     glDeleteProgram(lit);
     glDeleteProgram(ui);
+    if (uiPending.program) {
+      glDeleteProgram(uiPending.program);
+      glDeleteShader(uiPending.vertex);
+      glDeleteShader(uiPending.fragment);
+    }
     glDeleteProgram(particle);
   }
 };
@@ -606,6 +629,11 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
+  Begin(atlases);
+  return Complete(error);
+}
+
+void Renderer::Begin(const AtlasSet& atlases) {
   auto gpu = std::make_unique<Gpu>();
 #ifndef __EMSCRIPTEN__
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -613,11 +641,9 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
       renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 #endif
   // Only the UI program now: the title draws over no view, so the 3D and particle
-  // programs wait for their first use (a software driver spends megabytes on each).
-  if (!(gpu->ui = Link(kUiVertex, kUiFragment, error))) return false;
-  gpu->uiScreen = glGetUniformLocation(gpu->ui, "uScreen");
-  gpu->uiPictures = glGetUniformLocation(gpu->ui, "uPictures");
-  gpu->uiGlyphs = glGetUniformLocation(gpu->ui, "uGlyphs");
+  // programs wait for their first use (a software driver spends megabytes on each). Its
+  // status is asked for in Complete.
+  gpu->uiPending = LinkLater(kUiVertex, kUiFragment);
 
   for (int k = 0; k < int(MeshKind::Count); ++k) {
     MeshData data = BuildMesh(static_cast<MeshKind>(k));
@@ -695,6 +721,15 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
     for (size_t i = 0; i < atlases.detailRects.size() && i < atlases.detailImages.size(); ++i)
       gpu->detail[Gpu::Place(atlases.detailRects[i])] = {Upload(atlases.detailImages[i], true), 0};
   m_gpu = std::move(gpu);
+}
+
+bool Renderer::Complete(std::string& error) {
+  Gpu& g = *m_gpu;
+  if (g.ui) return true;
+  if (!(g.ui = Linked(g.uiPending, error))) return false;
+  g.uiScreen = glGetUniformLocation(g.ui, "uScreen");
+  g.uiPictures = glGetUniformLocation(g.ui, "uPictures");
+  g.uiGlyphs = glGetUniformLocation(g.ui, "uGlyphs");
   return true;
 }
 

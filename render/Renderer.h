@@ -82,6 +82,11 @@ class Renderer : public Canvas {
   // the atlases (the 3D and particle shaders are compiled when first drawn with). False
   // with the reason in `error`.
   bool Init(const AtlasSet& atlases, std::string& error);
+  // Init in two halves, for a GPU in another process: Begin asks for everything and waits
+  // for nothing, so that the caller can work while the shaders compile; Complete then
+  // looks at the result (false with the reason in `error`). Nothing draws in between.
+  void Begin(const AtlasSet& atlases);
+  bool Complete(std::string& error);
   // With the GL context current: draws text from the glyph atlas of `atlases` (its font,
   // its image or texture, its reader) from now on; the pictures stay.
   void ReplaceGlyphs(const AtlasSet& atlases);

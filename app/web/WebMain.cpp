@@ -340,27 +340,31 @@ void ShowDrawError(const std::string& error) {
   TsShowError(("Three Spells cannot draw: " + error).c_str());
 }
 
-// The renderer starts with the game, on atlas textures still empty, before the page has
-// drawn the glyphs: their index comes with their image, and until then the renderer has a
-// one-pixel glyph texture of the same kind. False (and the page told why) when it cannot
-// draw.
+// The renderer starts before the game is built, on atlas textures still empty, before the
+// page has drawn the glyphs: their index comes with their image, and until then the
+// renderer has a one-pixel glyph texture of the same kind. Its shaders compile in the
+// browser's GPU process while the game is built (CompleteRenderer looks at them then).
+// False (and the page told why) when it cannot draw.
 bool StartRenderer(WebApp& app) {
   AtlasSet atlases;
   std::string error;
-  auto renderer = std::make_unique<Renderer>();
-  renderer->SetReporter(WebStore::ReportToConsole);
-  bool ok = TakePictureIndex(atlases.pictures, error);
-  if (ok) {
-    atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
-    atlases.glyphTexture = app.glyphs->Make(1, 1);
-    ok = renderer->Init(atlases, error);
-  }
-  if (!ok) {
+  if (!TakePictureIndex(atlases.pictures, error)) {
     ShowDrawError(error);
     return false;
   }
-  app.renderer = std::move(renderer);
+  atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
+  atlases.glyphTexture = app.glyphs->Make(1, 1);
+  app.renderer = std::make_unique<Renderer>();
+  app.renderer->SetReporter(WebStore::ReportToConsole);
+  app.renderer->Begin(atlases);
   return true;
+}
+
+bool CompleteRenderer(WebApp& app) {
+  std::string error;
+  if (app.renderer->Complete(error)) return true;
+  ShowDrawError(error);
+  return false;
 }
 
 // Once the page has decoded the picture atlas and drawn the glyphs: the glyph index and
@@ -493,10 +497,10 @@ void OpenSession(WebApp& app) {
 
 // The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
 // compiles the code of a draw when it first runs a draw of that program, state and kind of
-// texture, and the first frame shows only once its draws have run. Drawn before the scene
-// is built (Renderer::Prime), with the atlas textures of their final kinds, that code is
-// compiled while the main thread builds the scene. The fence has the browser hand the
-// draws to the GPU now rather than with the first frame.
+// texture, and the first frame shows only once its draws have run. Drawn before the first
+// frame is due (Renderer::Prime), with the atlas textures of their final kinds, that code
+// is compiled while the page waits for the frame. The fence has the browser hand the draws
+// to the GPU now rather than with the first frame.
 void WarmUp(WebApp& app) {
   int w = 0, h = 0;
   TsFitCanvas(&w, &h);
@@ -513,8 +517,8 @@ void Start(void*) {
   app.store = std::make_unique<WebStore>();
   app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
   if (!StartRenderer(app)) return;
+  if (!TsStartGame() || !CompleteRenderer(app)) return;
   WarmUp(app);
-  if (!TsStartGame()) return;
   // Images decoded by now go up before the first frame is due, while the GPU is idle.
   if (TsImagesReady()) {
     if (!DefineAtlases(app)) return;
