@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const std::string language = argv[1], inPath = argv[2], outPath = argv[3];
   std::ifstream in(inPath);
   if (!in) return Fail(inPath + ": cannot read");
-  nlohmann::ordered_json table = nlohmann::ordered_json::parse(in, nullptr, false);
+  nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
   if (table.is_discarded()) return Fail(inPath + ": not valid JSON");
   if (!table.is_object()) return Fail(inPath + ": a string table is one object of key -> text");
   for (auto& [key, value] : table.items()) {

@@ -144,8 +144,11 @@
   // of their total (the build writes the sizes in).
   const loading = document.getElementById('loading');
   const kSizes = @TS_FETCHED_SIZES@;
-  const expected = new Set(['three-spells.wasm', 'assets/pictures.webp', 'assets/pictures.csv',
+  // The picture atlas comes as this many images, strips of its rows (fetchImages).
+  const kPictureStrips = @TS_PICTURE_STRIPS@;
+  const expected = new Set(['three-spells.wasm', 'assets/pictures.csv',
                             'content/GameScene.json', `content/strings/${lang}.json`]);
+  for (let i = 0; i < kPictureStrips; ++i) expected.add(`assets/pictures-${i}.webp`);
   let total = 0, arrived = 0, shownAt = -1e9, pending = 0;
   for (const name of expected) total += kSizes[name] || 0;
   // At most every 100 ms: the page has more to do meanwhile.
@@ -187,134 +190,105 @@
     if (optional && r.status === 404) return null;
     throw new Error(name + ': ' + r.status);
   }
-  // Texts go to the game as their bytes, as the files hold them. The glyphs are drawn from
-  // the string table as soon as it is in, while the game starts: it needs them only for
-  // its first frame.
-  let glyphsDrawn;
+  // Texts go to the game as their bytes, as the files hold them.
   async function fetchTexts() {
     const out = {};
     const text = async (name, optional) => {
       const r = await get(name, optional);
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
-    const strings = `content/strings/${lang}.json`;
-    const table = text(strings, true);
-    glyphsDrawn = table.then(() => drawGlyphs(out[strings]));
-    await Promise.all([text('content/GameScene.json'), table, text('assets/pictures.csv')]);
+    await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
+                       text('assets/pictures.csv')]);
     return out;
   }
 
   // The glyph atlas, drawn from the browser's own font rather than downloaded (a Japanese
   // atlas of the whole game would be most of a first visit), in a worker, while the game's
-  // code compiles: every character of the string table, ASCII and the few the game draws
-  // itself, each in a cell of its own, with its index in the form the build writes
-  // (render/AtlasIndex.h). The renderer reads the drawn coverage as it reads a distance
-  // field, taking its half level as the outline: at the sizes the game draws text (up to
-  // about twice the 64 px drawn here) that edge is as sharp as a baked field's, and a blur
-  // to make a field of it took most of the drawing time.
-  function glyphWorker() {
+  // code compiles and the game starts: every character of the language's string table,
+  // ASCII and the few the game draws itself, each in a cell of its own, with its index in
+  // the form the build writes (render/AtlasIndex.h). The renderer reads the drawn coverage
+  // as it reads a distance field, taking its half level as the outline: at the sizes the
+  // game draws text (up to about twice the 64 px drawn here) that edge is as sharp as a
+  // baked field's, and a blur to make a field of it took most of the drawing time.
+  // The build writes in the characters of each string table: a worker given them as it is
+  // made draws at once, where a message to it would wait for the main thread, which the
+  // game's start holds.
+  const kGlyphText = @TS_GLYPH_TEXT@;
+  function glyphWorker(text) {
     const kSize = 64, kPad = 4, kWidth = 2048;
     const font = `${kSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
     const measure = new OffscreenCanvas(1, 1).getContext('2d');
     measure.font = font;
-    // Metrics by character. Those of the characters every table draws are taken as the
-    // worker starts, before the table comes: the first measure loads the font.
-    const metrics = new Map();
-    const measured = (c) => {
-      let m = metrics.get(c);
-      if (!m) metrics.set(c, m = measure.measureText(String.fromCodePoint(c)));
-      return m;
-    };
-    const always = [];
-    for (let c = 32; c < 127; ++c) always.push(c);
-    for (const c of '\u00d7\u2026') always.push(c.codePointAt(0));
-    always.forEach(measured);
-    self.onmessage = (event) => {
-      const codes = new Set(always);
-      let table = {};
-      try {
-        if (event.data) table = JSON.parse(new TextDecoder().decode(event.data));
-      } catch (e) {}  // the game reports a broken table itself
-      for (const v of Object.values(table)) {
-        if (typeof v !== 'string') continue;
-        for (const ch of v) {
-          const c = ch.codePointAt(0);
-          if (c >= 32 && c !== 0x200b) codes.add(c);
-        }
+    const codes = new Set();
+    for (let c = 32; c < 127; ++c) codes.add(c);
+    for (const ch of '\u00d7\u2026' + text) {
+      const c = ch.codePointAt(0);
+      if (c >= 32 && c !== 0x200b) codes.add(c);
+    }
+    const cells = [];
+    let x = 0, y = 0, shelf = 0;
+    for (const c of [...codes].sort((p, q) => p - q)) {
+      const m = measure.measureText(String.fromCodePoint(c));
+      const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
+      const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
+      const inked = left + right > 0 && up + down > 0;
+      const w = inked ? left + right + 2 * kPad : 0, h = inked ? up + down + 2 * kPad : 0;
+      if (x + w > kWidth) {
+        x = 0;
+        y += shelf;
+        shelf = 0;
       }
-      const cells = [];
-      let x = 0, y = 0, shelf = 0;
-      for (const c of [...codes].sort((p, q) => p - q)) {
-        const m = measured(c);
-        const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
-        const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
-        const inked = left + right > 0 && up + down > 0;
-        const w = inked ? left + right + 2 * kPad : 0, h = inked ? up + down + 2 * kPad : 0;
-        if (x + w > kWidth) {
-          x = 0;
-          y += shelf;
-          shelf = 0;
-        }
-        cells.push({c, x, y, w, h, left, up, advance: m.width});
-        x += w;
-        shelf = Math.max(shelf, h);
+      cells.push({c, x, y, w, h, left, up, advance: m.width});
+      x += w;
+      shelf = Math.max(shelf, h);
+    }
+    const height = Math.max(4, Math.ceil((y + shelf) / 4) * 4);
+    const em = measure.measureText('M');
+    const lines = [`font,${kSize},${kPad},${em.fontBoundingBoxAscent.toFixed(2)},` +
+                   `${em.fontBoundingBoxDescent.toFixed(2)},${kWidth},${height}`];
+    const atlas = new OffscreenCanvas(kWidth, height);
+    const g = atlas.getContext('2d', {willReadFrequently: true});
+    g.fillStyle = '#000';
+    g.fillRect(0, 0, kWidth, height);
+    g.font = font;
+    g.fillStyle = '#fff';
+    const inkedCodes = [];
+    for (const e of cells) {
+      if (e.w) {
+        g.fillText(String.fromCodePoint(e.c), e.x + kPad + e.left, e.y + kPad + e.up);
+        inkedCodes.push(e.c);
       }
-      const height = Math.max(4, Math.ceil((y + shelf) / 4) * 4);
-      const em = measure.measureText('M');
-      const lines = [`font,${kSize},${kPad},${em.fontBoundingBoxAscent.toFixed(2)},` +
-                     `${em.fontBoundingBoxDescent.toFixed(2)},${kWidth},${height}`];
-      const atlas = new OffscreenCanvas(kWidth, height);
-      const g = atlas.getContext('2d');
-      g.fillStyle = '#000';
-      g.fillRect(0, 0, kWidth, height);
-      g.font = font;
-      g.fillStyle = '#fff';
-      const inkedCodes = [];
-      for (const e of cells) {
-        if (e.w) {
-          g.fillText(String.fromCodePoint(e.c), e.x + kPad + e.left, e.y + kPad + e.up);
-          inkedCodes.push(e.c);
-        }
-        lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kPad},${e.up + kPad},` +
-                   e.advance.toFixed(2));
-      }
-      const image = atlas.transferToImageBitmap();
-      const csv = new TextEncoder().encode(lines.join('\n') + '\n');
-      self.postMessage({csv, image, inkedCodes}, [image, csv.buffer]);
-    };
+      lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kPad},${e.up + kPad},` +
+                 e.advance.toFixed(2));
+    }
+    const image = atlas.transferToImageBitmap();
+    const csv = new TextEncoder().encode(lines.join('\n') + '\n');
+    return {csv, image, inkedCodes};
   }
   let inkedGlyphs = new Set();
-  let glyphs = new Worker(URL.createObjectURL(
-      new Blob([`(${glyphWorker.toString()})();`], {type: 'text/javascript'})));
-  function drawGlyphs(stringsBytes) {
-    if (!glyphs) {
-      glyphs = new Worker(URL.createObjectURL(
-          new Blob([`(${glyphWorker.toString()})();`], {type: 'text/javascript'})));
-      inkedGlyphs = new Set();
-    }
-    return new Promise((done, failed) => {
-      glyphs.onmessage = (event) => {
-        for (const c of event.data.inkedCodes) inkedGlyphs.add(c);
-        glyphs.terminate();
-        glyphs = null;
-        done({'glyphs.csv': event.data.csv, 'glyphs.image': event.data.image});
-      };
-      glyphs.onerror = (e) => failed(new Error('glyphs: ' + e.message));
-      glyphs.postMessage(stringsBytes || null);
-    });
+  // The glyphs of a language.
+  function drawGlyphs(language) {
+    return new Promise((done) => setTimeout(() => {
+      const r = glyphWorker(kGlyphText[language] || '');
+      inkedGlyphs = new Set(r.inkedCodes);
+      done({'glyphs.csv': r.csv, 'glyphs.image': r.image});
+    }, 0));
   }
+  const glyphsDrawn = drawGlyphs(lang);
 
-  // The atlas images, decoded by the browser exactly as stored; the game has WebGL upload
-  // the decoded frames themselves. An ImageDecoder decodes off the main thread once it has
+  // The picture atlas, decoded by the browser exactly as stored; the game has WebGL upload
+  // the decoded frames themselves. The build cuts it into strips of rows, one image each,
+  // decoded side by side: one lossless image of the whole atlas decodes on one thread, and
+  // the first frame waited for it. An ImageDecoder decodes off the main thread once it has
   // the bytes, while createImageBitmap (where there is no ImageDecoder) keeps needing the
   // main thread, which the game's start holds for a while. `started` is when every decode
   // is under way: the game's code waits for that.
-  const kImages = ['assets/pictures.webp'];
   const kExact = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
   function fetchImages() {
-    const out = {};
+    const strips = [];
     const started = [], decoded = [];
-    for (const name of kImages) {
+    for (let i = 0; i < kPictureStrips; ++i) {
+      const name = `assets/pictures-${i}.webp`;
       let decoding;
       if (typeof ImageDecoder === 'function') {
         // Given the response's stream, the decoder takes the bytes as they come, without
@@ -326,18 +300,27 @@
         decoded.push(decoding.then((d) => d.decode()).then((r) => {
           arrived += kSizes[name] || 0;
           showProgress();
-          out[name] = r.image;
+          strips[i] = r.image;
         }));
       } else {
         decoding = get(name).then((r) => r.blob());
         decoded.push(decoding.then((b) => createImageBitmap(b, kExact)).then((bitmap) => {
-          out[name] = bitmap;
+          strips[i] = bitmap;
         }));
       }
       started.push(decoding);
     }
-    return {started: Promise.all(started), decoded: Promise.all(decoded).then(() => out)};
+    return {started: Promise.all(started),
+            decoded: Promise.all(decoded).then(() => ({'pictures.image': strips}))};
   }
+  // The decoded images as the game reads them (WebMain.cpp): one image, or the strips of
+  // one, top first.
+  const stripsOf = (name) => {
+    const img = Module.tsFiles[name];
+    return Array.isArray(img) ? img : img ? [img] : [];
+  };
+  const widthOf = (img) => img.displayWidth || img.width;
+  const heightOf = (img) => img.displayHeight || img.height;
   const texts = fetchTexts();
   const images = fetchImages();
 
@@ -403,6 +386,36 @@
     tsRecording: [],
     tsFiles: {},
     tsImagesReady: false,
+    // An image's size: [width, height], null when the page has none (or its strips differ
+    // in width).
+    tsImageSize(name) {
+      const strips = stripsOf(name);
+      if (!strips.length || strips.some((s) => widthOf(s) !== widthOf(strips[0]))) return null;
+      return [widthOf(strips[0]), strips.reduce((h, s) => h + heightOf(s), 0)];
+    },
+    // Fills rows [y, y + rows) of level 0 of the bound texture (`width` wide) from the same
+    // rows of the image (only its first channel for a grey texture), straight from the
+    // browser's decoded frames. The calls that give the size take Chromium's quicker path.
+    tsFillRows(gl, name, width, y, rows, grey) {
+      gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+      let top = 0;
+      for (const strip of stripsOf(name)) {
+        const h = heightOf(strip);
+        const from = Math.max(y, top), to = Math.min(y + rows, top + h);
+        if (from < to) {
+          gl.pixelStorei(gl.UNPACK_SKIP_ROWS, from - top);
+          gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, from, width, to - from, grey ? gl.RED : gl.RGBA,
+                           gl.UNSIGNED_BYTE, strip);
+        }
+        top += h;
+      }
+      gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
+    },
+    // Lets an image go.
+    tsDropImage(name) {
+      for (const strip of stripsOf(name)) if (strip.close) strip.close();
+      Module.tsFiles[name] = null;
+    },
     preRun: [() => {
       Module.addRunDependency('files');
       Promise.all([texts, images.started, saveOwned]).then(([t, , owned]) => {
@@ -413,6 +426,7 @@
       Promise.all([images.decoded, glyphsDrawn]).then(([i, g]) => {
         Object.assign(Module.tsFiles, i, g);
         Module.tsImagesReady = true;
+        if (ready) Module._ts_images_ready();
       }, fail);
     }],
     onRuntimeInitialized() {
@@ -439,7 +453,7 @@
       const strings = `content/strings/${to}.json`;
       get(strings).then((r) => r.arrayBuffer()).then(async (bytes) => {
         const t = new Uint8Array(bytes);
-        Object.assign(Module.tsFiles, {[strings]: t}, await drawGlyphs(t));
+        Object.assign(Module.tsFiles, {[strings]: t}, await drawGlyphs(to));
         lang = to;
         withString(Module._ts_language_loaded, to);
       }).catch((e) => {

@@ -70,36 +70,25 @@ EM_JS(char*, TsTakeText, (const char* name, int* size), {
   return p;
 });
 
-// An image the browser decoded (a VideoFrame or an ImageBitmap) or a canvas the page drew:
-// its size, false when the page has none.
+// An image the page holds (web/shell.js: decoded by the browser, or drawn by the page, or
+// the strips of one): its size, false when the page has none.
 EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
-  var img = Module.tsFiles && Module.tsFiles[UTF8ToString(name)];
-  var w = img && (img.displayWidth || img.width);
-  if (!w) return 0;
-  HEAP32[width >> 2] = w;
-  HEAP32[height >> 2] = img.displayHeight || img.height;
+  var size = Module.tsImageSize(UTF8ToString(name));
+  if (!size) return 0;
+  HEAP32[width >> 2] = size[0];
+  HEAP32[height >> 2] = size[1];
   return 1;
 });
 
 // Fills rows [y, y + rows) of level 0 of the bound texture (`width` wide) from the same
-// rows of that image, straight from the browser's decoded frame (only its first channel for
-// a grey texture). The calls that give the size take Chromium's quicker path.
+// rows of that image (only its first channel for a grey texture).
 EM_JS(void, TsFillRows, (const char* name, int width, int y, int rows, int grey), {
-  var img = Module.tsFiles[UTF8ToString(name)];
-  var gl = GLctx;
-  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-  gl.pixelStorei(gl.UNPACK_SKIP_ROWS, y);
-  gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y, width, rows, grey ? gl.RED : gl.RGBA,
-                   gl.UNSIGNED_BYTE, img);
-  gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
+  Module.tsFillRows(GLctx, UTF8ToString(name), width, y, rows, grey);
 });
 
-// Lets the page's decoded image go.
+// Lets the page's image go.
 EM_JS(void, TsDropImage, (const char* name), {
-  var key = UTF8ToString(name);
-  var img = Module.tsFiles[key];
-  Module.tsFiles[key] = null;
-  if (img && img.close) img.close();
+  Module.tsDropImage(UTF8ToString(name));
 });
 
 // Asks the page for another language's string table and glyphs; it calls
@@ -297,11 +286,12 @@ struct WebApp {
   WebHooks hooks;
   // The page fetched the string table of this language only.
   std::string language = PageLanguage();
-  AtlasTexture pictures{"assets/pictures.webp", false, true};
+  AtlasTexture pictures{"pictures.image", false, true};
   std::unique_ptr<AtlasTexture> glyphs = std::make_unique<AtlasTexture>("glyphs.image", true, false);
   FixedStep clock;
   double lastTime = -1;
   long framesDrawn = 0;
+  bool started = false;  // built, stepped once, its frames asked for
 
   Rect Screen() const {
     const Services& s = session->services();
@@ -388,6 +378,29 @@ bool DefineAtlases(WebApp& app) {
   return true;
 }
 
+void Step(WebApp& app) {
+  app.session->engine().Frame(float(FixedStep::kStep));
+  if (app.recorder) app.recorder->AfterFrame();
+}
+
+// The game's first step, taken as soon as it is built: the page waits for its first
+// animation frame then, which only has to draw it.
+void FirstStep(WebApp& app) {
+  Services& services = app.session->services();
+  TsFitCanvas(&services.screenWidth, &services.screenHeight);
+  Step(app);
+}
+
+// The atlases, once the page has them, go up as soon as the game is built, before its first
+// frame is due: that frame only draws.
+void UploadAtlases(WebApp& app) {
+  if (!app.started || app.pictures.defined || !TsImagesReady()) return;
+  if (!DefineAtlases(app)) return;
+  app.FillFirstFramePictures();
+  // Handed to the GPU now, not with the first frame.
+  glFlush();
+}
+
 // One animation frame; `timeMs` is the browser's frame time. False ends the loop.
 EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
@@ -397,19 +410,17 @@ EM_BOOL Frame(double timeMs, void*) {
     if (!DefineAtlases(app)) return EM_FALSE;
   }
   // Stepped as the runner steps it, drawn at the display's rate; the first frame is one
-  // step. A tab back from the background (no animation frames there) resumes where it
-  // was: the step's cap holds a long gap to 1/15 s.
+  // step, taken as the game was built (FirstStep). A tab back from the background (no
+  // animation frames there) resumes where it was: the step's cap holds a long gap to 1/15 s.
   double now = timeMs / 1000.0;
-  const int steps = app.clock.Advance(app.lastTime < 0 ? FixedStep::kStep : now - app.lastTime);
+  const bool first = app.lastTime < 0;
+  const int steps = first ? 0 : app.clock.Advance(now - app.lastTime);
   app.lastTime = now;
-  const float dt = float(steps * FixedStep::kStep);
+  const float dt = first ? FixedStep::kStep : float(steps * FixedStep::kStep);
 
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
-  for (int i = 0; i < steps; ++i) {
-    app.session->engine().Frame(float(FixedStep::kStep));
-    if (app.recorder) app.recorder->AfterFrame();
-  }
+  for (int i = 0; i < steps; ++i) Step(app);
   if (app.framesDrawn == 0) app.FillFirstFramePictures();
 
   const Scene& scene = app.session->scene();
@@ -519,11 +530,9 @@ void Start(void*) {
   if (!StartRenderer(app)) return;
   if (!TsStartGame() || !CompleteRenderer(app)) return;
   WarmUp(app);
-  // Images decoded by now go up before the first frame is due, while the GPU is idle.
-  if (TsImagesReady()) {
-    if (!DefineAtlases(app)) return;
-    app.FillFirstFramePictures();
-  }
+  FirstStep(app);
+  app.started = true;
+  UploadAtlases(app);
   emscripten_request_animation_frame_loop(Frame, nullptr);
 }
 
@@ -539,6 +548,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ts_open_session() { ts::OpenSession(*ts::g_
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_thrown_what(void* thrown) {
   return static_cast<const std::exception*>(thrown)->what();
 }
+
+// The page has decoded the pictures and drawn the glyphs.
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_images_ready() { ts::UploadAtlases(*ts::g_app); }
 
 // The page has the other language's string table and glyphs (tsSwitchLanguage).
 // What it throws, the page catches (web/shell.js).

@@ -1,7 +1,11 @@
-# Writes the page with its script inside it, in place of <script src="shell.js">, and
-# the sizes of the files the script fetches (SIZED, under SITE) in place of
-# @TS_FETCHED_SIZES@, for its loading indicator.
-#   cmake -DPAGE=index.html -DSCRIPT=shell.js -DSITE=dir -DSIZED="a|b" -DOUT=out.html -P this
+# Writes the page with its script inside it, in place of <script src="shell.js">, the
+# sizes of the files the script fetches (SIZED, under SITE) in place of
+# @TS_FETCHED_SIZES@, for its loading indicator, and the characters of each string table
+# (the file GLYPHS, from glyph_text.py) in place of @TS_GLYPH_TEXT@; the number of strips
+# the picture atlas comes in (STRIPS) in place of @TS_PICTURE_STRIPS@, and in the page a
+# preload of each in place of @TS_PICTURE_PRELOADS@.
+#   cmake -DPAGE=index.html -DSCRIPT=shell.js -DSITE=dir -DSIZED="a|b" -DGLYPHS=file
+#         -DSTRIPS=n -DOUT=out.html -P this
 file(READ "${PAGE}" page)
 file(READ "${SCRIPT}" script)
 string(REPLACE "|" ";" sized "${SIZED}")
@@ -11,6 +15,18 @@ foreach(f IN LISTS sized)
   string(APPEND sizes "'${f}': ${n}, ")
 endforeach()
 string(REPLACE "@TS_FETCHED_SIZES@" "{${sizes}}" script "${script}")
+file(READ "${GLYPHS}" glyphs)
+string(REPLACE "@TS_GLYPH_TEXT@" "${glyphs}" script "${script}")
+string(REPLACE "@TS_PICTURE_STRIPS@" "${STRIPS}" script "${script}")
+set(preloads "")
+math(EXPR last "${STRIPS} - 1")
+foreach(i RANGE 0 ${last})
+  if(i GREATER 0)
+    string(APPEND preloads "\n")
+  endif()
+  string(APPEND preloads "<link rel=\"preload\" href=\"assets/pictures-${i}.webp\" as=\"fetch\" crossorigin>")
+endforeach()
+string(REPLACE "@TS_PICTURE_PRELOADS@" "${preloads}" page "${page}")
 set(tag "<script src=\"shell.js\"></script>")
 string(FIND "${page}" "${tag}" at)
 if(at LESS 0)
