@@ -54,12 +54,14 @@ std::vector<SceneObject*> Scene::Objects() const {
   return out;
 }
 
-// A walk over the objects: finding by name is for start-up steps, taps of scripts and tests,
-// never a frame's work, and an index by name cost the web build a tree's code.
+// A walk over the objects, comparing their names' hashes first: finding by name is for
+// start-up steps, taps of scripts and tests, never a frame's work, and an index by name cost
+// the web build a tree's code.
 SceneObject* Scene::Find(std::string_view name) const {
   SceneObject* found = nullptr;
+  const uint32_t key = SceneObject::NameKey(name);
   for (const auto& o : m_objects)
-    if (o->name() == name) {
+    if (o->nameKey() == key && o->name() == name) {
       if (found) return nullptr;
       found = o.get();
     }
@@ -73,8 +75,9 @@ SceneObject* Scene::FindPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     found = nullptr;
+    const uint32_t key = SceneObject::NameKey(part);
     for (SceneObject* o : *level)
-      if (o->name() == part) {
+      if (o->nameKey() == key && o->name() == part) {
         found = o;
         break;
       }

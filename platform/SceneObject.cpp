@@ -7,7 +7,13 @@
 namespace ts {
 
 SceneObject::SceneObject(Scene* scene, std::string name)
-    : m_scene(scene), m_name(std::move(name)) {}
+    : m_scene(scene), m_name(std::move(name)), m_nameKey(NameKey(m_name)) {}
+
+uint32_t SceneObject::NameKey(std::string_view name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h;
+}
 
 void SceneObject::SetActive(bool active) {
   if (m_active == active) return;

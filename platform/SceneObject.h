@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -22,6 +24,9 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& name() const { return m_name; }
+  // A hash of the name: a search by name compares these first.
+  uint32_t nameKey() const { return m_nameKey; }
+  static uint32_t NameKey(std::string_view name);
   Scene* scene() const { return m_scene; }
 
   // Active flags. Shown, hidden and active always mean the own flag.
@@ -73,6 +78,7 @@ class SceneObject {
  private:
   Scene* m_scene;
   std::string m_name;
+  uint32_t m_nameKey;
   bool m_active = true;
   SceneObject* m_parent = nullptr;
   std::vector<SceneObject*> m_children;

@@ -474,7 +474,7 @@ float Random01(uint32_t& s) { return float(NextRandom(s) & 0xFFFFFF) / float(0x1
 struct Renderer::Gpu {
   GLuint lit = 0, ui = 0, particle = 0;
   PendingProgram uiPending;  // until Complete
-  bool litTried = false, particleTried = false;
+  bool litTried = false, particleTried = false, meshesMade = false;
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -562,6 +562,38 @@ struct Renderer::Gpu {
   }
 };
 
+// The meshes, made with the first 3D draw: the title draws none.
+void Renderer::MakeMeshes() {
+  Gpu& g = *m_gpu;
+  if (g.meshesMade) return;
+  g.meshesMade = true;
+  for (int k = 0; k < int(MeshKind::Count); ++k) {
+    MeshData data = BuildMesh(static_cast<MeshKind>(k));
+    Gpu::Mesh& m = g.meshes[k];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(unsigned short)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    m.count = GLsizei(data.indices.size());
+  }
+  glBindVertexArray(0);
+}
+
 bool Renderer::LitReady() {
   Gpu& g = *m_gpu;
   if (g.litTried) return g.lit != 0;
@@ -645,30 +677,6 @@ void Renderer::Begin(const AtlasSet& atlases) {
   // status is asked for in Complete.
   gpu->uiPending = LinkLater(kUiVertex, kUiFragment);
 
-  for (int k = 0; k < int(MeshKind::Count); ++k) {
-    MeshData data = BuildMesh(static_cast<MeshKind>(k));
-    Gpu::Mesh& m = gpu->meshes[k];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(unsigned short)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    m.count = GLsizei(data.indices.size());
-  }
 
   glGenVertexArrays(1, &gpu->uiVao);
   glBindVertexArray(gpu->uiVao);
@@ -922,6 +930,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glClearColor(view->background.r, view->background.g, view->background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  MakeMeshes();
   if (!LitReady()) {
     glDisable(GL_SCISSOR_TEST);
     return;

@@ -131,6 +131,7 @@ class Renderer : public Canvas {
  private:
   struct Gpu;
   struct Particles;
+  void MakeMeshes();
   bool LitReady();
   bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
