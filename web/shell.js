@@ -203,31 +203,38 @@
   }
 
   // The glyph atlas, drawn from the browser's own font rather than downloaded (a Japanese
-  // atlas of the whole game would be most of a first visit), in a worker, while the game's
-  // code compiles and the game starts: every character of the language's string table,
-  // ASCII and the few the game draws itself, each in a cell of its own, with its index in
-  // the form the build writes (render/AtlasIndex.h). The renderer reads the drawn coverage
-  // as it reads a distance field, taking its half level as the outline: at the sizes the
-  // game draws text (up to about twice the 64 px drawn here) that edge is as sharp as a
-  // baked field's, and a blur to make a field of it took most of the drawing time.
-  // The build writes in the characters of each string table: a worker given them as it is
-  // made draws at once, where a message to it would wait for the main thread, which the
-  // game's start holds.
+  // atlas of the whole game would be most of a first visit), while the game's code
+  // compiles: every character of the language's string table (the build writes them in,
+  // by language), ASCII and the few the game draws itself, each in a cell of its own, with
+  // its index in the form the build writes (render/AtlasIndex.h). The renderer reads the
+  // drawn coverage as it reads a distance field, taking its half level as the outline: at
+  // the sizes the game draws text (up to about twice the 64 px drawn here) that edge is as
+  // sharp as a baked field's, and a blur to make a field of it took most of the drawing
+  // time. Drawn here, not in a worker: a worker's canvas drew only once the game's start
+  // had let the main thread go, and the first frame waited for it. The measuring, most of
+  // the work, goes in slices, so that the game starts as soon as its code is compiled.
   const kGlyphText = @TS_GLYPH_TEXT@;
-  function glyphWorker(text) {
-    const kSize = 64, kPad = 4, kWidth = 2048;
+  const nextTask = () => (window.scheduler && scheduler.yield ? scheduler.yield()
+                                                             : new Promise((go) => setTimeout(go, 0)));
+  async function drawGlyphs(language) {
+    await nextTask();  // after the rest of this script, which starts the downloads
+    const kSize = 64, kPad = 4, kWidth = 2048, kSliceMs = 4;
     const font = `${kSize}px "Noto Sans CJK JP", "Hiragino Sans", sans-serif`;
     const measure = new OffscreenCanvas(1, 1).getContext('2d');
     measure.font = font;
     const codes = new Set();
     for (let c = 32; c < 127; ++c) codes.add(c);
-    for (const ch of '\u00d7\u2026' + text) {
+    for (const ch of '\u00d7\u2026' + (kGlyphText[language] || '')) {
       const c = ch.codePointAt(0);
       if (c >= 32 && c !== 0x200b) codes.add(c);
     }
     const cells = [];
-    let x = 0, y = 0, shelf = 0;
+    let x = 0, y = 0, shelf = 0, sliceEnd = performance.now() + kSliceMs;
     for (const c of [...codes].sort((p, q) => p - q)) {
+      if (performance.now() > sliceEnd) {
+        await nextTask();
+        sliceEnd = performance.now() + kSliceMs;
+      }
       const m = measure.measureText(String.fromCodePoint(c));
       const left = Math.ceil(m.actualBoundingBoxLeft), right = Math.ceil(m.actualBoundingBoxRight);
       const up = Math.ceil(m.actualBoundingBoxAscent), down = Math.ceil(m.actualBoundingBoxDescent);
@@ -252,28 +259,20 @@
     g.fillRect(0, 0, kWidth, height);
     g.font = font;
     g.fillStyle = '#fff';
-    const inkedCodes = [];
+    const inked = new Set();
     for (const e of cells) {
       if (e.w) {
         g.fillText(String.fromCodePoint(e.c), e.x + kPad + e.left, e.y + kPad + e.up);
-        inkedCodes.push(e.c);
+        inked.add(e.c);
       }
       lines.push(`${e.c},${e.x},${e.y},${e.w},${e.h},${-e.left - kPad},${e.up + kPad},` +
                  e.advance.toFixed(2));
     }
-    const image = atlas.transferToImageBitmap();
-    const csv = new TextEncoder().encode(lines.join('\n') + '\n');
-    return {csv, image, inkedCodes};
+    inkedGlyphs = inked;
+    return {'glyphs.csv': new TextEncoder().encode(lines.join('\n') + '\n'),
+            'glyphs.image': atlas.transferToImageBitmap()};
   }
   let inkedGlyphs = new Set();
-  // The glyphs of a language.
-  function drawGlyphs(language) {
-    return new Promise((done) => setTimeout(() => {
-      const r = glyphWorker(kGlyphText[language] || '');
-      inkedGlyphs = new Set(r.inkedCodes);
-      done({'glyphs.csv': r.csv, 'glyphs.image': r.image});
-    }, 0));
-  }
   const glyphsDrawn = drawGlyphs(lang);
 
   // The picture atlas, decoded by the browser exactly as stored; the game has WebGL upload
@@ -393,22 +392,24 @@
       if (!strips.length || strips.some((s) => widthOf(s) !== widthOf(strips[0]))) return null;
       return [widthOf(strips[0]), strips.reduce((h, s) => h + heightOf(s), 0)];
     },
-    // Fills rows [y, y + rows) of level 0 of the bound texture (`width` wide) from the same
-    // rows of the image (only its first channel for a grey texture), straight from the
-    // browser's decoded frames. The calls that give the size take Chromium's quicker path.
-    tsFillRows(gl, name, width, y, rows, grey) {
+    // Fills a rectangle of level 0 of the bound texture from the same rectangle of the image
+    // (only its first channel for a grey texture), straight from the browser's decoded
+    // frames. The calls that give the size take Chromium's quicker path.
+    tsFillRect(gl, name, x, y, width, height, grey) {
       gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+      gl.pixelStorei(gl.UNPACK_SKIP_PIXELS, x);
       let top = 0;
       for (const strip of stripsOf(name)) {
         const h = heightOf(strip);
-        const from = Math.max(y, top), to = Math.min(y + rows, top + h);
+        const from = Math.max(y, top), to = Math.min(y + height, top + h);
         if (from < to) {
           gl.pixelStorei(gl.UNPACK_SKIP_ROWS, from - top);
-          gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, from, width, to - from, grey ? gl.RED : gl.RGBA,
+          gl.texSubImage2D(gl.TEXTURE_2D, 0, x, from, width, to - from, grey ? gl.RED : gl.RGBA,
                            gl.UNSIGNED_BYTE, strip);
         }
         top += h;
       }
+      gl.pixelStorei(gl.UNPACK_SKIP_PIXELS, 0);
       gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
     },
     // Lets an image go.

@@ -80,10 +80,10 @@ EM_JS(int, TsImageSize, (const char* name, int* width, int* height), {
   return 1;
 });
 
-// Fills rows [y, y + rows) of level 0 of the bound texture (`width` wide) from the same
-// rows of that image (only its first channel for a grey texture).
-EM_JS(void, TsFillRows, (const char* name, int width, int y, int rows, int grey), {
-  Module.tsFillRows(GLctx, UTF8ToString(name), width, y, rows, grey);
+// Fills a rectangle of level 0 of the bound texture from the same rectangle of that image
+// (only its first channel for a grey texture).
+EM_JS(void, TsFillRect, (const char* name, int x, int y, int width, int height, int grey), {
+  Module.tsFillRect(GLctx, UTF8ToString(name), x, y, width, height, grey);
 });
 
 // Lets the page's image go.
@@ -213,9 +213,18 @@ struct AtlasTexture {
       int run = y;
       while (run < end && !rowFilled[size_t(run)]) rowFilled[size_t(run++)] = 1;
       glBindTexture(GL_TEXTURE_2D, name);
-      TsFillRows(image.c_str(), width, y, run - y, grey);
+      TsFillRect(image.c_str(), 0, y, width, run - y, grey);
       y = run;
     }
+  }
+  // One picture's rectangle for the first frame, with the texels around it that filtering
+  // reaches, the rest of its rows left for FillMore: uploads from the decoded frame cost by
+  // the pixel.
+  void FillPicture(const AtlasEntry& e) {
+    const int x0 = std::max(0, e.x - 2), y0 = std::max(0, e.y - 2);
+    const int x1 = std::min(width, e.x + e.width + 2), y1 = std::min(height, e.y + e.height + 2);
+    glBindTexture(GL_TEXTURE_2D, name);
+    TsFillRect(image.c_str(), x0, y0, x1 - x0, y1 - y0, grey);
   }
   // The next `rows` rows still missing and, once every row is in, the mip levels (the
   // page's image is then let go). A band a frame keeps each frame's upload short: the whole
@@ -245,7 +254,7 @@ class PictureRows : public Canvas {
   bool DrawPicture(const Rect&, const std::string& key, Color) override {
     auto it = m_index.entries.find(key);
     if (it == m_index.entries.end()) return false;
-    m_atlas.FillRows(it->second.y, it->second.height);
+    m_atlas.FillPicture(it->second);
     return true;
   }
   void DrawText(const Rect&, const std::string&, float, Color, TextAlign) override {}
@@ -316,7 +325,7 @@ struct WebApp {
       AtlasEntry e;
       if (ui->picture && ui->gameObject()->activeInHierarchy() &&
           PictureEntry(*ui->picture, index, e))
-        pictures.FillRows(e.y, e.height);
+        pictures.FillPicture(e);
     }
   }
 };
