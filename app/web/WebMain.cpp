@@ -413,6 +413,7 @@ void UploadAtlases(WebApp& app) {
 // One animation frame; `timeMs` is the browser's frame time. False ends the loop.
 EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
+  if (!app.started) return EM_FALSE;  // it could not start, and the page says why
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
   if (!app.pictures.defined) {
     if (!TsImagesReady()) return EM_TRUE;
@@ -530,10 +531,12 @@ void WarmUp(WebApp& app) {
   glDeleteSync(fence);
 }
 
-// The rest of the start, in a task of its own: the page's image decodes, under way since
-// before the game's code ran, take the main thread for a moment to go on.
-void Start(void*) {
+// The rest of the start, once the page has its context.
+void Start() {
   WebApp& app = *g_app;
+  // Asked for first: a frame due while the game is built then runs as soon as it is,
+  // where one asked for afterwards would wait for the display's next frame.
+  emscripten_request_animation_frame_loop(Frame, nullptr);
   app.store = std::make_unique<WebStore>();
   app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
   if (!StartRenderer(app)) return;
@@ -542,7 +545,6 @@ void Start(void*) {
   FirstStep(app);
   app.started = true;
   UploadAtlases(app);
-  emscripten_request_animation_frame_loop(Frame, nullptr);
 }
 
 }  // namespace
@@ -580,6 +582,6 @@ int main() {
     ts::TsShowError("Three Spells needs WebGL 2, which this browser does not offer.");
     return 1;
   }
-  ts::Start(nullptr);
+  ts::Start();
   return 0;
 }
