@@ -901,8 +901,7 @@ void Renderer::Draw(const Scene& scene, int width, int height, float dt) {
   const UIElement* backdrop = Backdrop(scene, width, height);
   const Color bars = backdrop ? backdrop->color : scene.ActiveView() ? m_tone : m_titleTone;
   glClearColor(bars.r, bars.g, bars.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   Draw3D(scene, width, height, dt);
   glViewport(0, 0, width, height);
   DrawUi(scene, width, height, dt, backdrop);
