@@ -212,7 +212,9 @@
   // sharp as a baked field's, and a blur to make a field of it took most of the drawing
   // time. Drawn here, not in a worker: a worker's canvas drew only once the game's start
   // had let the main thread go, and the first frame waited for it. The measuring, most of
-  // the work, goes in slices, so that the game starts as soon as its code is compiled.
+  // the work, goes in slices that let the page paint and take input between them; they
+  // resume ahead of other tasks (scheduler.yield), so the glyphs are done as soon as
+  // possible: the first frame needs them as much as it needs the game's start.
   const kGlyphText = @TS_GLYPH_TEXT@;
   const nextTask = () => (window.scheduler && scheduler.yield ? scheduler.yield()
                                                              : new Promise((go) => setTimeout(go, 0)));
