@@ -442,6 +442,33 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Mat
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
+// The winding in which a closed mesh placed by `model` shows its outer faces (GL_CCW or
+// GL_CW), when the eye, with the near plane round it, is surely outside it; 0 when it may
+// be inside, and for the plane and the quad (seen from both sides). Through the view's
+// projection (the eye looks along +z) the box's outer faces reach the screen
+// counter-clockwise and those of the meshes turned about y clockwise; a transform that
+// mirrors swaps the two. The cylinder's and cone's caps are not wound as their sides are.
+GLenum OuterWinding(MeshKind kind, const Matrix4& model, Vector3 eye, float nearClip) {
+  if (kind != MeshKind::Sphere && kind != MeshKind::Torus && kind != MeshKind::Box) return 0;
+  const std::array<float, 3> axes = AxisLengths(model);
+  if (axes[0] <= 0 || axes[1] <= 0 || axes[2] <= 0) return 0;
+  // The eye in the mesh's own space, outside its unit cube by twice the near distance
+  // along one axis at least: the near plane then cuts nothing of it away.
+  const Matrix4 inv = model.Inverse();
+  bool outside = false;
+  for (int a = 0; a < 3; ++a) {
+    const float p = inv.At(a, 0) * eye.x + inv.At(a, 1) * eye.y + inv.At(a, 2) * eye.z + inv.At(a, 3);
+    outside = outside || std::abs(p) > 0.5f + 2 * nearClip / axes[size_t(a)];
+  }
+  if (!outside) return 0;
+  const float det = model.At(0, 0) * (model.At(1, 1) * model.At(2, 2) - model.At(1, 2) * model.At(2, 1)) -
+                    model.At(0, 1) * (model.At(1, 0) * model.At(2, 2) - model.At(1, 2) * model.At(2, 0)) +
+                    model.At(0, 2) * (model.At(1, 0) * model.At(2, 1) - model.At(1, 1) * model.At(2, 0));
+  return (kind == MeshKind::Box) == (det > 0) ? GL_CCW : GL_CW;
+}
+#endif
+
 // How many pixels tall a unit primitive placed by `model` can be on a viewport
 // `viewportHeight` pixels tall: its largest side facing the eye, at the depth of its
 // centre; unbounded when the centre is at or behind the eye.
@@ -963,6 +990,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     MeshKind mesh;
     Matrix4 model;
     float depth;
+    GLenum front = 0;  // the winding of the faces shown, others culled; 0: none culled
   };
   std::vector<Item> opaque, blended;
   // Every room is in the scene at once; what the view cannot see is not sent, so a
@@ -977,6 +1005,13 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     }
     Item item{r->material, kind, r->gameObject()->LocalToWorld(), 0};
     if (OutsideFrustum(planes, item.model)) continue;
+#ifndef __EMSCRIPTEN__
+    // A software driver bins every triangle it is given, those turned away too: of a
+    // closed opaque mesh seen from outside they never show (and the binning memory of a
+    // room's frame is mostly triangles), so they are culled.
+    if (m_gpu->software && r->material->color.a >= 1)
+      item.front = OuterWinding(kind, item.model, eye, view->nearClip);
+#endif
     if (r->material->color.a < 1) {
       Vector3 p = r->gameObject()->position();
       item.depth = (p - eye).Length();
@@ -1064,7 +1099,20 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   auto drawItems = [&](const std::vector<Item>& items) {
     const Material* current = nullptr;
     int mesh = -1;
+#ifndef __EMSCRIPTEN__
+    GLenum front = 0;
+#endif
     for (const Item& it : items) {
+#ifndef __EMSCRIPTEN__
+      if (it.front != front) {
+        if (!it.front)
+          glDisable(GL_CULL_FACE);
+        else if (!front)
+          glEnable(GL_CULL_FACE);
+        if (it.front) glFrontFace(it.front);
+        front = it.front;
+      }
+#endif
       if (it.material != current) {
         current = it.material;
         const Material& m = *current;
@@ -1091,6 +1139,10 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
       glUniformMatrix3fv(g.normalMatrix, 1, GL_FALSE, n.data());
       glDrawElements(GL_TRIANGLES, g.meshes[mesh].count, GL_UNSIGNED_SHORT, nullptr);
     }
+#ifndef __EMSCRIPTEN__
+    if (front) glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+#endif
   };
   glDisable(GL_BLEND);
   drawItems(opaque);
