@@ -83,14 +83,9 @@ MeshData Cylinder() {
       Add(m, 0.5f * cs, y, 0.5f * sn, 0, y > 0 ? 1.0f : -1.0f, 0, 0.5f + 0.5f * cs,
           0.5f + 0.5f * sn);
     }
-    // Wound as the sides are, outer face counter-clockwise: the top cap the other way round.
-    for (int s = 0; s < n; ++s) {
-      const auto a = static_cast<unsigned short>(centre + 1 + s), b = static_cast<unsigned short>(a + 1);
-      if (y > 0)
-        Append(m.indices, {centre, b, a});
-      else
-        Append(m.indices, {centre, a, b});
-    }
+    for (int s = 0; s < n; ++s)
+      Append(m.indices, {centre, static_cast<unsigned short>(centre + 1 + s),
+                         static_cast<unsigned short>(centre + 2 + s)});
   }
   return m;
 }

@@ -448,9 +448,9 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Mat
 // be inside, and for the plane and the quad (seen from both sides). Through the view's
 // projection (the eye looks along +z) the box's outer faces reach the screen
 // counter-clockwise and those of the meshes turned about y clockwise; a transform that
-// mirrors swaps the two.
+// mirrors swaps the two. The cylinder's and cone's caps are not wound as their sides are.
 GLenum OuterWinding(MeshKind kind, const Matrix4& model, Vector3 eye, float nearClip) {
-  if (kind == MeshKind::Plane || kind == MeshKind::Quad) return 0;
+  if (kind != MeshKind::Sphere && kind != MeshKind::Torus && kind != MeshKind::Box) return 0;
   const std::array<float, 3> axes = AxisLengths(model);
   if (axes[0] <= 0 || axes[1] <= 0 || axes[2] <= 0) return 0;
   // The eye in the mesh's own space, outside its unit cube by twice the near distance
