@@ -448,7 +448,8 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Mat
 // be inside, and for the plane and the quad (seen from both sides). Through the view's
 // projection (the eye looks along +z) the box's outer faces reach the screen
 // counter-clockwise and those of the meshes turned about y clockwise; a transform that
-// mirrors swaps the two. The cylinder's and cone's caps are not wound as their sides are.
+// mirrors swaps the two. The cylinder (whose top cap is wound the other way) and the cone
+// are left out.
 GLenum OuterWinding(MeshKind kind, const Matrix4& model, Vector3 eye, float nearClip) {
   if (kind != MeshKind::Sphere && kind != MeshKind::Torus && kind != MeshKind::Box) return 0;
   const std::array<float, 3> axes = AxisLengths(model);
