@@ -90,6 +90,7 @@ uniform int uShadowCount;
 uniform vec4 uShadowRect[16];
 uniform float uShadowY[16];
 uniform vec4 uFrame;
+uniform bool uGlow;
 out vec4 fragColor;
 
 // A hash without trigonometry: cheaper on software drivers, and the same on every one.
@@ -174,6 +175,13 @@ float contactShade(vec3 p, vec3 n) {
 }
 
 void main() {
+  if (uGlow) {
+    // A particle: a glow fading from its centre, its colour (by its strength squared) in
+    // the normal. Alpha 0 over "one, one minus source alpha" adds it to what is behind.
+    float a = clamp(1.0 - length(vUv), 0.0, 1.0);
+    fragColor = vec4(vNormal * (a * a), 0.0);
+    return;
+  }
   vec4 base = uColor;
   if (uTextured) {
     vec2 uv = uTexRect.xy + clamp(vUv, 0.0, 1.0) * uTexRect.zw;
@@ -270,33 +278,6 @@ void main() {
     c *= vec4(texture(uPictures, vUv).rgb, 1.0);
   }
   fragColor = c;
-}
-)");
-
-const char* kParticleVertex = TS_GLSL(R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-  vCorner = aCorner;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)");
-
-const char* kParticleFragment = TS_GLSL(R"(#version 300 es
-precision mediump float;
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  float r = length(vCorner);
-  float a = vColor.a * clamp(1.0 - r, 0.0, 1.0);
-  a *= a;
-  fragColor = vec4(vColor.rgb * a, a);
 }
 )");
 
@@ -402,6 +383,20 @@ GLuint Upload(const Image& image, bool mipmaps) {
   return tex;
 }
 
+// The lit program's vertex inputs, read from the bound buffer of MeshVertex into the bound
+// vertex array.
+void MeshAttributes() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+}
+
 // The 3x3 normal matrix (inverse transpose of the upper left block), column-major.
 std::array<float, 9> NormalMatrix(const Matrix4& model) {
   Matrix4 inv = model.Inverse();
@@ -447,6 +442,34 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const Mat
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
+// The winding in which a closed mesh placed by `model` shows its outer faces (GL_CCW or
+// GL_CW), when the eye, with the near plane round it, is surely outside it; 0 when it may
+// be inside, and for the plane and the quad (seen from both sides). Through the view's
+// projection (the eye looks along +z) the box's outer faces reach the screen
+// counter-clockwise and those of the meshes turned about y clockwise; a transform that
+// mirrors swaps the two. The cylinder (whose top cap is wound the other way) and the cone
+// are left out.
+GLenum OuterWinding(MeshKind kind, const Matrix4& model, Vector3 eye, float nearClip) {
+  if (kind != MeshKind::Sphere && kind != MeshKind::Torus && kind != MeshKind::Box) return 0;
+  const std::array<float, 3> axes = AxisLengths(model);
+  if (axes[0] <= 0 || axes[1] <= 0 || axes[2] <= 0) return 0;
+  // The eye in the mesh's own space, outside its unit cube by twice the near distance
+  // along one axis at least: the near plane then cuts nothing of it away.
+  const Matrix4 inv = model.Inverse();
+  bool outside = false;
+  for (int a = 0; a < 3; ++a) {
+    const float p = inv.At(a, 0) * eye.x + inv.At(a, 1) * eye.y + inv.At(a, 2) * eye.z + inv.At(a, 3);
+    outside = outside || std::abs(p) > 0.5f + 2 * nearClip / axes[size_t(a)];
+  }
+  if (!outside) return 0;
+  const float det = model.At(0, 0) * (model.At(1, 1) * model.At(2, 2) - model.At(1, 2) * model.At(2, 1)) -
+                    model.At(0, 1) * (model.At(1, 0) * model.At(2, 2) - model.At(1, 2) * model.At(2, 0)) +
+                    model.At(0, 2) * (model.At(1, 0) * model.At(2, 1) - model.At(1, 1) * model.At(2, 0));
+  return (kind == MeshKind::Box) == (det > 0) ? GL_CCW : GL_CW;
+}
+#endif
+
 // How many pixels tall a unit primitive placed by `model` can be on a viewport
 // `viewportHeight` pixels tall: its largest side facing the eye, at the depth of its
 // centre; unbounded when the centre is at or behind the eye.
@@ -472,9 +495,9 @@ float Random01(uint32_t& s) { return float(NextRandom(s) & 0xFFFFFF) / float(0x1
 }  // namespace
 
 struct Renderer::Gpu {
-  GLuint lit = 0, ui = 0, particle = 0;
+  GLuint lit = 0, ui = 0;
   PendingProgram uiPending;  // until Complete
-  bool litTried = false, particleTried = false, meshesMade = false;
+  bool litTried = false, meshesMade = false;
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -496,7 +519,7 @@ struct Renderer::Gpu {
         textured = -1, texRect = -1, texture = -1, eye = -1, ambient = -1, lightDir = -1,
         lightColor = -1, pointCount = -1, pointPos = -1, pointColor = -1, pattern = -1, time = -1,
         roomMin = -1, roomMax = -1, roomShade = -1, shadowCount = -1, shadowRect = -1, shadowY = -1,
-        frame = -1;
+        frame = -1, glow = -1;
   // The last frame's view at half size, and the one before a view change that fades out.
   struct Still {
     GLuint fbo = 0, texture = 0;
@@ -512,7 +535,6 @@ struct Renderer::Gpu {
 #endif
   std::vector<uint8_t> stillRows, stillPixels;
   GLint uiScreen = -1, uiPictures = -1, uiGlyphs = -1;
-  GLint particleViewProj = -1;
 
   static uint64_t Place(const AtlasEntry& e) {
     return uint64_t(uint32_t(e.x)) << 32 | uint32_t(e.y);
@@ -558,7 +580,6 @@ struct Renderer::Gpu {
       glDeleteShader(uiPending.vertex);
       glDeleteShader(uiPending.fragment);
     }
-    glDeleteProgram(particle);
   }
 };
 
@@ -580,15 +601,7 @@ void Renderer::MakeMeshes() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(unsigned short)),
                  data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    MeshAttributes();
     m.count = GLsizei(data.indices.size());
   }
   glBindVertexArray(0);
@@ -629,19 +642,7 @@ bool Renderer::LitReady() {
   g.shadowRect = glGetUniformLocation(p, "uShadowRect");
   g.shadowY = glGetUniformLocation(p, "uShadowY");
   g.frame = glGetUniformLocation(p, "uFrame");
-  return true;
-}
-
-bool Renderer::ParticlesReady() {
-  Gpu& g = *m_gpu;
-  if (g.particleTried) return g.particle != 0;
-  g.particleTried = true;
-  std::string error;
-  if (!(g.particle = Link(kParticleVertex, kParticleFragment, error))) {
-    ReportOnce("particles are off: " + error);
-    return false;
-  }
-  g.particleViewProj = glGetUniformLocation(g.particle, "uViewProj");
+  g.glow = glGetUniformLocation(p, "uGlow");
   return true;
 }
 
@@ -672,9 +673,9 @@ void Renderer::Begin(const AtlasSet& atlases) {
   gpu->software =
       renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 #endif
-  // Only the UI program now: the title draws over no view, so the 3D and particle
-  // programs wait for their first use (a software driver spends megabytes on each). Its
-  // status is asked for in Complete.
+  // Only the UI program now: the title draws over no view, so the 3D program (which also
+  // draws the particles) waits for its first use (a software driver spends megabytes on
+  // it). The UI program's status is asked for in Complete.
   gpu->uiPending = LinkLater(kUiVertex, kUiFragment);
 
 
@@ -694,17 +695,12 @@ void Renderer::Begin(const AtlasSet& atlases) {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(36));
 
+  // Particles are drawn as meshes are, by the lit program (MeshVertex, built each frame).
   glGenVertexArrays(1, &gpu->particleVao);
   glBindVertexArray(gpu->particleVao);
   glGenBuffers(1, &gpu->particleVbo);
   glBindBuffer(GL_ARRAY_BUFFER, gpu->particleVbo);
-  const GLsizei pStride = 9 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pStride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pStride, reinterpret_cast<void*>(12));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pStride, reinterpret_cast<void*>(20));
+  MeshAttributes();
   glBindVertexArray(0);
 
   m_pictureIndex = atlases.pictures;
@@ -927,6 +923,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glScissor(x0, height - y1, x1 - x0, y1 - y0);
   glEnable(GL_SCISSOR_TEST);
   glClearColor(view->background.r, view->background.g, view->background.b, 1);
+  glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   MakeMeshes();
@@ -1003,6 +1000,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     MeshKind mesh;
     Matrix4 model;
     float depth;
+    GLenum front = 0;  // the winding of the faces shown, others culled; 0: none culled
   };
   std::vector<Item> opaque, blended;
   // Every room is in the scene at once; what the view cannot see is not sent, so a
@@ -1017,6 +1015,13 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     }
     Item item{r->material, kind, r->gameObject()->LocalToWorld(), 0};
     if (OutsideFrustum(planes, item.model)) continue;
+#ifndef __EMSCRIPTEN__
+    // A software driver bins every triangle it is given, those turned away too: of a
+    // closed opaque mesh seen from outside they never show (and the binning memory of a
+    // room's frame is mostly triangles), so they are culled.
+    if (m_gpu->software && r->material->color.a >= 1)
+      item.front = OuterWinding(kind, item.model, eye, view->nearClip);
+#endif
     if (r->material->color.a < 1) {
       Vector3 p = r->gameObject()->position();
       item.depth = (p - eye).Length();
@@ -1104,7 +1109,20 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   auto drawItems = [&](const std::vector<Item>& items) {
     const Material* current = nullptr;
     int mesh = -1;
+#ifndef __EMSCRIPTEN__
+    GLenum front = 0;
+#endif
     for (const Item& it : items) {
+#ifndef __EMSCRIPTEN__
+      if (it.front != front) {
+        if (!it.front)
+          glDisable(GL_CULL_FACE);
+        else if (!front)
+          glEnable(GL_CULL_FACE);
+        if (it.front) glFrontFace(it.front);
+        front = it.front;
+      }
+#endif
       if (it.material != current) {
         current = it.material;
         const Material& m = *current;
@@ -1131,6 +1149,10 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
       glUniformMatrix3fv(g.normalMatrix, 1, GL_FALSE, n.data());
       glDrawElements(GL_TRIANGLES, g.meshes[mesh].count, GL_UNSIGNED_SHORT, nullptr);
     }
+#ifndef __EMSCRIPTEN__
+    if (front) glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+#endif
   };
   glDisable(GL_BLEND);
   drawItems(opaque);
@@ -1139,7 +1161,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   glDepthMask(GL_FALSE);
   drawItems(blended);
 
-  DrawParticles(scene, dt, viewProj.m);
+  DrawParticles(scene, dt);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
@@ -1203,11 +1225,11 @@ void Renderer::KeepStill(int x, int y, int w, int h) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
 }
 
-void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj) {
+void Renderer::DrawParticles(const Scene& scene, float dt) {
   for (auto& [effect, p] : m_particles) p->seen = false;
   const Camera* view = scene.ActiveView();
   Vector3 right = view->gameObject()->right(), up = view->gameObject()->up();
-  std::vector<float> verts;
+  std::vector<MeshVertex> verts;
   for (const ParticleEffect* e : scene.ComponentsOf<ParticleEffect>()) {
     auto& slot = m_particles[e];
     if (!slot) slot = std::make_unique<Particles>();
@@ -1239,26 +1261,31 @@ void Renderer::DrawParticles(const Scene& scene, float dt, const float* viewProj
       float t = one.age / one.life;
       float s = e->size * (1 - 0.6f * t) * 0.5f;
       float a = c.a * (1 - t);
+      a *= a;
       const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
       for (const auto& k : corners) {
         Vector3 q = one.position + right * (k[0] * s) + up * (k[1] * s);
-        Append(verts, {q.x, q.y, q.z, k[0], k[1], c.r, c.g, c.b, a});
+        verts.push_back({{q.x, q.y, q.z}, {c.r * a, c.g * a, c.b * a}, {k[0], k[1]}});
       }
     }
   }
   m_particles.EraseIf([](const auto& kv) { return !kv.second->seen; });
-  if (verts.empty() || !ParticlesReady()) return;
+  if (verts.empty()) return;
+  // With the lit program and the blended draws' state as Draw3D leaves them: a software
+  // driver then builds no program and no shader variant for particles alone. The glows
+  // add up, as their alpha is 0.
   Gpu& g = *m_gpu;
-  glUseProgram(g.particle);
-  glUniformMatrix4fv(g.particleViewProj, 1, GL_FALSE, viewProj);
+  static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  glUniformMatrix4fv(g.model, 1, GL_FALSE, kIdentity);
+  glUniformMatrix3fv(g.normalMatrix, 1, GL_FALSE, kIdentity3);
+  glUniform1i(g.glow, 1);
   glBindVertexArray(g.particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(),
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(MeshVertex)), verts.data(),
                GL_STREAM_DRAW);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);  // glows add up
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size() / 9));
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+  glUniform1i(g.glow, 0);
 }
 
 void Renderer::PushQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, float mode,

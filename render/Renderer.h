@@ -79,7 +79,8 @@ class Renderer : public Canvas {
   Renderer& operator=(const Renderer&) = delete;
 
   // With the GL context current: compiles the UI shaders, builds the meshes and uploads
-  // the atlases (the 3D and particle shaders are compiled when first drawn with). False
+  // the atlases (the 3D shaders, which draw the particles too, are compiled when first
+  // drawn with). False
   // with the reason in `error`.
   bool Init(const AtlasSet& atlases, std::string& error);
   // Init in two halves, for a GPU in another process: Begin asks for everything and waits
@@ -133,9 +134,10 @@ class Renderer : public Canvas {
   struct Particles;
   void MakeMeshes();
   bool LitReady();
-  bool ParticlesReady();
   void Draw3D(const Scene& scene, int width, int height, float dt);
-  void DrawParticles(const Scene& scene, float dt, const float* viewProj);
+  // Moves the particles on and draws them, with the lit program in use and the blended
+  // draws' state.
+  void DrawParticles(const Scene& scene, float dt);
   static const UIElement* Backdrop(const Scene& scene, int width, int height);
   void DrawUi(const Scene& scene, int width, int height, float dt, const UIElement* backdrop);
   // Copies the view just drawn (GL rectangle) for a fade that may follow.
