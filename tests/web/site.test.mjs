@@ -128,13 +128,17 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
     try {
       const {page} = phone;
       await openGame(page, server.url);
-      const before = await waitGameTime(page, 0.1);
-      // No frames for two seconds, as in a background tab.
-      await page.evaluate(() => {
+      await waitGameTime(page, 0.1);
+      // No frames for two seconds, as in a background tab, then three: read in the page, so
+      // that no round trip to the test (long on a loaded machine) adds game time of its own.
+      const {before, after} = await page.evaluate(async () => {
+        const before = window.__ts.state();
         const end = performance.now() + 2000;
         while (performance.now() < end) {}
+        for (let i = 0; i < 3; ++i) await new Promise((go) => requestAnimationFrame(go));
+        return {before, after: window.__ts.state()};
       });
-      const after = await waitFor(page, (s) => s.frame >= before.frame + 3, 'three more frames');
+      assert.ok(after.frame > before.frame, 'the game did not go on after the stall');
       assert.ok(after.time - before.time < 0.5, `game time jumped by ${after.time - before.time} s`);
     } finally {
       await phone.close();
