@@ -311,9 +311,9 @@ struct WebApp {
     return Renderer::UiArea(session->scene(), s.screenWidth, s.screenHeight);
   }
 
-  // Before the first frame: the picture atlas rows it draws from, which for the title
-  // are a small part of the atlas (the rest follows a band a frame, all of it in before the
-  // title's buttons show): the shown UI's pictures and the adverts'. A 3D view may show any
+  // Before the first frame: the pictures it draws, the shown UI's and the adverts', each
+  // its own rectangle, which for the title are a small part of the atlas (every row follows
+  // a band a frame, all of it in before the title's buttons show). A 3D view may show any
   // picture as a texture: then all rows.
   void FillFirstFramePictures() {
     const Scene& scene = session->scene();
@@ -400,14 +400,19 @@ void FirstStep(WebApp& app) {
   Step(app);
 }
 
-// The atlases, once the page has them, go up as soon as the game is built, before its first
-// frame is due: that frame only draws.
-void UploadAtlases(WebApp& app) {
-  if (!app.started || app.pictures.defined || !TsImagesReady()) return;
-  if (!DefineAtlases(app)) return;
+// The atlases, once the page has them, with the pictures of the first frame: they go up as
+// soon as the game is built, before that frame is due, so that it only draws. False (the
+// game stopped, the page told why) when an atlas is broken.
+bool UploadAtlases(WebApp& app) {
+  if (!app.started || app.pictures.defined || !TsImagesReady()) return app.started;
+  if (!DefineAtlases(app)) {
+    app.started = false;
+    return false;
+  }
   app.FillFirstFramePictures();
   // Handed to the GPU now, not with the first frame.
   glFlush();
+  return true;
 }
 
 // One animation frame; `timeMs` is the browser's frame time. False ends the loop.
@@ -417,7 +422,7 @@ EM_BOOL Frame(double timeMs, void*) {
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
   if (!app.pictures.defined) {
     if (!TsImagesReady()) return EM_TRUE;
-    if (!DefineAtlases(app)) return EM_FALSE;
+    if (!UploadAtlases(app)) return EM_FALSE;
   }
   // Stepped as the runner steps it, drawn at the display's rate; the first frame is one
   // step, taken as the game was built (FirstStep). A tab back from the background (no
@@ -431,7 +436,6 @@ EM_BOOL Frame(double timeMs, void*) {
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
   for (int i = 0; i < steps; ++i) Step(app);
-  if (app.framesDrawn == 0) app.FillFirstFramePictures();
 
   const Scene& scene = app.session->scene();
   int w = services.screenWidth, h = services.screenHeight;
