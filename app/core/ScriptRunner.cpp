@@ -569,6 +569,7 @@ int ScriptRunner::RunLines(Impl& impl, std::istream& lines, const std::string& p
     if (line.empty()) continue;
     const std::string where = path + ":" + std::to_string(number) + ": ";
     std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;  // blanks Trim keeps, such as a form feed
     if (w[0] == "include") {
       if (w.size() != 2) {
         m_err << where << "expected: include FILE in: " << line << "\n";

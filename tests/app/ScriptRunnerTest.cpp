@@ -147,6 +147,7 @@ TEST(ScriptRunner, CommandsAndTheirFailures) {
       {"tap Button\n", 0, "", 1},
       {"tap Box\nexpect field Counter.last 7\n", 0, "", 1},
       {"tap Counter.target\ntap Counter.targets[0]\n", 0, "", 2},
+      {"\f\n\v \f\ntap Button\n", 0, "", 1},  // blank lines of other whitespace
       {"# a comment\n\ntap Hidden\n", 1,
        "script.txt:3: tap Hidden ('Hidden'): not reachable, it is inactive", 0},
       {"tap Covered\n", 1, "covered by UI element 'Cover'", 0},
