@@ -62,10 +62,19 @@ const kTimedButtons = ['StartButton', 'ContinueButton', 'TutorialButton'];
 // commands and put the frame on screen. With `readBack`, also reads that frame back from
 // the canvas (which costs a GPU round trip, so only in untimed runs), and a frame at least
 // a second later, with the title's timed buttons shown (when the page has them).
-function frameProbe({readBack, timedButtons}) {
+const kMeasured = 'bench: measured';
+function frameProbe({readBack, timedButtons, kMeasured}) {
   const t = {drawFrame: null, presented: null, fcp: null, first: null, later: null, masked: []};
   window.__bench = t;
-  let inFrame = false, drew = false, gl = null;
+  // Said once on the console when all is measured: the bench waits for that line rather
+  // than polling from the page (openPage).
+  let said = false;
+  const sayWhenMeasured = () => {
+    if (said || t.presented === null || t.fcp === null || (readBack && t.later === null)) return;
+    said = true;
+    console.debug(kMeasured);
+  };
+  let inFrame = false, drew = false, drewBetween = false, gl = null;
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (...a) {
     const c = getContext.apply(this, a);
@@ -78,6 +87,7 @@ function frameProbe({readBack, timedButtons}) {
     const f = proto[name];
     proto[name] = function (...a) {
       if (inFrame) drew = true;
+      else drewBetween = true;
       return f.apply(this, a);
     };
   }
@@ -117,7 +127,40 @@ function frameProbe({readBack, timedButtons}) {
   }
   const raf = window.requestAnimationFrame.bind(window);
   let laterAt = Infinity;
-  window.requestAnimationFrame = (cb) => raf((time) => {
+  // The start of each animation frame, taken ahead of the page's own callbacks (each one
+  // asks for the next before any of the page's run), from the page's first request until
+  // the frame after the drawn one: taken after the page's callbacks, it counted the game's
+  // own work on its second frame as the wait for the first. What a page draws between
+  // animation frames is shown by the next one: that is then the drawn frame, once the
+  // canvas is shown (what is drawn into a hidden one, such as the game's priming draws, is
+  // shown to nobody).
+  let frames = 0, drawnIn = -1, counting = false;
+  const shown = () => {
+    const style = gl && getComputedStyle(gl.canvas);
+    return style && style.visibility !== 'hidden' && style.opacity !== '0';
+  };
+  const frameStart = () => {
+    ++frames;
+    if (drawnIn >= 0 && frames > drawnIn) {
+      t.presented = performance.now();
+      sayWhenMeasured();
+      return;
+    }
+    if (drewBetween && t.drawFrame === null) {
+      if (shown()) drawn();
+      else drewBetween = false;
+    }
+    raf(frameStart);
+  };
+  function drawn() {
+    t.drawFrame = performance.now();
+    drawnIn = frames;
+    if (readBack && gl) {
+      t.first = picture();
+      laterAt = t.drawFrame + 1000;
+    }
+  }
+  window.requestAnimationFrame = (cb) => (counting || (counting = true, raf(frameStart)), raf((time) => {
     inFrame = true;
     drew = false;
     try {
@@ -125,36 +168,33 @@ function frameProbe({readBack, timedButtons}) {
     } finally {
       inFrame = false;
       if (drew && t.drawFrame === null) {
-        t.drawFrame = performance.now();
-        raf(() => {
-          t.presented = performance.now();
-        });
-        if (readBack && gl) {
-          t.first = picture();
-          laterAt = t.drawFrame + 1000;
-        }
+        drawn();
       } else if (drew && t.later === null && performance.now() >= laterAt) {
         const buttons = shownButtons();
         if (buttons.ready) {
           t.later = picture();
           t.masked = buttons.rects;
+          sayWhenMeasured();
         }
       }
     }
-  });
+  }));
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) if (e.name === 'first-contentful-paint') t.fcp = e.startTime;
+    sayWhenMeasured();
   }).observe({type: 'paint', buffered: true});
 }
 
 async function openPage(url, {readBack = false, locale = 'en-US'} = {}) {
   const phone = await launchPhone({locale});
-  await phone.context.addInitScript(frameProbe, {readBack, timedButtons: kTimedButtons});
+  await phone.context.addInitScript(frameProbe, {readBack, timedButtons: kTimedButtons, kMeasured});
+  // Waited for on the console, not with page.waitForFunction: that puts Playwright's own
+  // script (over 300 KB) into the page, whose evaluation held its main thread for about
+  // 9 ms in the middle of the start, which no player's browser does.
+  const measured = phone.page.waitForEvent(
+      'console', {predicate: (m) => m.text() === kMeasured, timeout: 30000});
   await phone.page.goto(url);
-  await phone.page.waitForFunction(
-      (later) => window.__bench.presented !== null && window.__bench.fcp !== null &&
-                 (!later || window.__bench.later !== null),
-      readBack, {timeout: 30000});
+  await measured;
   return phone;
 }
 
@@ -165,6 +205,7 @@ async function firstFrame(url) {
       presented: window.__bench.presented,
       fcp: window.__bench.fcp,
       ownMark: window.__ts && window.__ts.firstFrame,
+      drawn: window.__bench.drawFrame,
     }));
   } finally {
     await phone.close();
@@ -353,6 +394,9 @@ for (const {name} of servers) {
               `   first contentful paint ${median(fcp).toFixed(0)} ms (${spread(fcp)})` +
               (own.length ? `   page's own mark ${median(own).toFixed(0)} ms` : ''));
   console.log(`           runs: ${presented.map((t) => t.toFixed(0)).join(' ')}`);
+  const drawn = times[name].map((t) => t.drawn);
+  console.log(`           its frame drawn ${median(drawn).toFixed(0)} ms (${spread(drawn)}), ` +
+              `on screen ${median(presented.map((p, i) => p - drawn[i])).toFixed(0)} ms later`);
 }
 console.log(`  goal <= ${kGoalFirstFrame} x minimal; canvases ${sameSize ? 'the same size' : 'NOT the same size'}`);
 
