@@ -35,6 +35,8 @@ args.forEach((a, i) => {
   sites.push([name, path.resolve(dir)]);
 });
 const minimal = path.join(root, 'build-web', 'minimal');
+// Not the reference: the same drawing one triangle, reported beside it.
+const minimalTriangle = path.join(root, 'build-web', 'minimal-triangle');
 
 const kGoalCode = 100 * 1000;
 const kGoalFirstVisit = 400 * 1000;
@@ -363,13 +365,13 @@ if (!args.includes('--no-bytes')) {
 
 // First frame.
 const servers = [];
-for (const [name, dir] of [...sites, ['minimal', minimal]]) {
+for (const [name, dir] of [...sites, ['minimal', minimal], ['triangle', minimalTriangle]]) {
   servers.push({name, server: await startServer({root: dir})});
 }
 console.log('First frame read back from the canvas');
 const pictures = [];
 for (const {name, server} of servers) {
-  pictures.push(await checkPicture(name, server.url, name === 'minimal'));
+  if (name !== 'triangle') pictures.push(await checkPicture(name, server.url, name === 'minimal'));
 }
 const sameSize = pictures.every((p) => p.size.join() === pictures[0].size.join());
 for (const {server} of servers) await firstFrame(server.url);  // warms the binary and the disk
@@ -398,6 +400,9 @@ for (const {name} of servers) {
   console.log(`           its frame drawn ${median(drawn).toFixed(0)} ms (${spread(drawn)}), ` +
               `on screen ${median(presented.map((p, i) => p - drawn[i])).toFixed(0)} ms later`);
 }
+const tri = median(times.triangle.map((t) => t.presented));
+console.log(`  (triangle: the minimal program drawing one triangle over its clear, not the ` +
+            `reference; the game ${(median(times[gameName].map((t) => t.presented)) / tri).toFixed(2)} x it)`);
 console.log(`  goal <= ${kGoalFirstFrame} x minimal; canvases ${sameSize ? 'the same size' : 'NOT the same size'}`);
 
 console.log(`Goals: code ${verdict(code[0] + code[1] <= kGoalCode)}, ` +

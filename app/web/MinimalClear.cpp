@@ -28,9 +28,41 @@ EM_JS(void, UnpinCssSize, (), {
 
 bool g_drawn = false;
 
+#ifdef TS_MINIMAL_TRIANGLE
+// The same with one flat triangle over the clear (build-web/minimal-triangle): in a software
+// compositing browser a frame that draws anything costs more to show than a clear alone,
+// which this measures apart from everything else a game does.
+GLuint g_program = 0;
+
+GLuint Shader(GLenum kind, const char* text) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  return s;
+}
+
+void MakeProgram() {
+  g_program = glCreateProgram();
+  glAttachShader(g_program, Shader(GL_VERTEX_SHADER, R"(#version 300 es
+void main() {
+  vec2 p[3] = vec2[3](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(0.0, 0.5));
+  gl_Position = vec4(p[gl_VertexID], 0.0, 1.0);
+})"));
+  glAttachShader(g_program, Shader(GL_FRAGMENT_SHADER, R"(#version 300 es
+precision mediump float;
+out vec4 colour;
+void main() { colour = vec4(0.9, 0.6, 0.3, 1.0); })"));
+  glLinkProgram(g_program);
+}
+#endif
+
 void Frame() {
   glClearColor(0.1f, 0.1f, 0.15f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+#ifdef TS_MINIMAL_TRIANGLE
+  glUseProgram(g_program);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+#endif
   if (!g_drawn) {
     g_drawn = true;
     MarkFirstFrame();
@@ -49,6 +81,9 @@ int main() {
   if (!window) return 1;
   UnpinCssSize();
   glfwMakeContextCurrent(window);
+#ifdef TS_MINIMAL_TRIANGLE
+  MakeProgram();
+#endif
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }
