@@ -168,9 +168,19 @@ RoomSight::RoomSight(const Scene& scene, const RoomShape& room, float grid, Vect
   };
   const Matrix4 inverse = viewProj.Inverse();
   if (!inside(eye)) return;
-  for (int k = 0; k < 4; ++k)
-    if (!inside(inverse.MultiplyPoint({k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, -1})))
-      return;
+  // The near plane's bounds: a box reaching into them is seen from inside, and hides
+  // nothing behind it.
+  Triple nearLo = e, nearHi = e;
+  for (int k = 0; k < 4; ++k) {
+    const Vector3 corner =
+        inverse.MultiplyPoint({k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, -1});
+    if (!inside(corner)) return;
+    const Triple c{corner.x, corner.y, corner.z};
+    for (size_t i = 0; i < 3; ++i) {
+      nearLo[i] = std::min(nearLo[i], c[i]);
+      nearHi[i] = std::max(nearHi[i], c[i]);
+    }
+  }
 
   struct Filled {
     Triple lo, hi;
@@ -181,7 +191,11 @@ RoomSight::RoomSight(const Scene& scene, const RoomShape& room, float grid, Vect
         !r->gameObject()->activeInHierarchy())
       continue;
     Filled f;
-    if (FilledBy(r->gameObject()->LocalToWorld(), f.lo, f.hi)) filled.push_back(f);
+    if (!FilledBy(r->gameObject()->LocalToWorld(), f.lo, f.hi)) continue;
+    bool nearEye = true;
+    for (size_t i = 0; i < 3; ++i)
+      nearEye = nearEye && f.lo[i] <= nearHi[i] && f.hi[i] >= nearLo[i];
+    if (!nearEye) filled.push_back(f);
   }
 
   for (size_t a = 0; a < 3; ++a)

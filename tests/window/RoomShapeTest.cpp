@@ -123,6 +123,9 @@ TEST(RoomSight, HidesWhatLiesBeyondTheWallsButNotWhatShowsThroughAnOpening) {
        {8, 1.5f, 0}, unit, false},
       {"behind a wall the near plane cuts through", nullptr, {8, 1.5f, -3.5f}, unit, false,
        {4.98f, 2.5f, -3.5f}},
+      {"behind a door the eye stands in",
+       [](Fixture& f) { f.Box("Door", {4, 1.6f, 0}, {2.2f, 3.2f, 2}); }, {8, 1.5f, 0}, unit,
+       false, {3.5f, 2.5f, 0}},
   };
   for (const Case& c : cases) {
     Fixture f;
