@@ -1024,8 +1024,6 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     if (OutsideFrustum(planes, item.model)) continue;
 #ifndef __EMSCRIPTEN__
     if (sight.Hides(item.model)) continue;
-#endif
-#ifndef __EMSCRIPTEN__
     // A software driver bins every triangle it is given, those turned away too: of a
     // closed opaque mesh seen from outside they never show (and the binning memory of a
     // room's frame is mostly triangles), so they are culled.

@@ -149,7 +149,8 @@ bool FilledBy(const Matrix4& m, Triple& lo, Triple& hi) {
 RoomSight::RoomSight(const Scene& scene, const RoomShape& room, float grid, Vector3 eye,
                      const Matrix4& viewProj) {
   if (!room.found) return;
-  // The box a hair inside the faces it is taken from, so that what covers it lies across it.
+  // Each face a hair into the solid it is taken from (the floor slab, the ceiling, the
+  // middle of the wall), so that what covers it lies across it.
   constexpr float kHair = 1e-3f;
   const Triple e{eye.x, eye.y, eye.z};
   m_lo = {room.min.x - kHair, room.min.y - kHair, room.min.z - kHair};

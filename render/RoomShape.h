@@ -44,14 +44,12 @@ class RoomSight {
             const Matrix4& viewProj);
   // Whether a unit primitive (inside the unit cube) placed by `model` surely cannot show.
   bool Hides(const Matrix4& model) const;
-  // The openings found, each the pyramid's five planes (inside positive); for tests.
-  size_t openings() const { return m_openings.size(); }
 
  private:
   using Plane = std::array<float, 4>;
   bool m_active = false;
   std::array<float, 3> m_lo{}, m_hi{};
-  std::vector<std::array<Plane, 5>> m_openings;
+  std::vector<std::array<Plane, 5>> m_openings;  // each pyramid's planes, inside positive
 };
 
 }  // namespace ts
