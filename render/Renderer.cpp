@@ -1006,6 +1006,13 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
   // Every room is in the scene at once; what the view cannot see is not sent, so a
   // software driver bins (and holds memory for) only the room in front of the eye.
   const auto planes = FrustumPlanes(viewProj);
+#ifndef __EMSCRIPTEN__
+  // Nor what lies beyond the room's walls, but for what shows through their openings (an
+  // open door, a doorway, a hole in the floor).
+  const RoomSight sight = view->orthographic
+                              ? RoomSight()
+                              : RoomSight(scene, room, scene.services().roomGrid, eye, viewProj);
+#endif
   for (const MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
     if (!r->material || !r->gameObject()->activeInHierarchy()) continue;
     MeshKind kind;
@@ -1016,6 +1023,7 @@ void Renderer::Draw3D(const Scene& scene, int width, int height, float dt) {
     Item item{r->material, kind, r->gameObject()->LocalToWorld(), 0};
     if (OutsideFrustum(planes, item.model)) continue;
 #ifndef __EMSCRIPTEN__
+    if (sight.Hides(item.model)) continue;
     // A software driver bins every triangle it is given, those turned away too: of a
     // closed opaque mesh seen from outside they never show (and the binning memory of a
     // room's frame is mostly triangles), so they are culled.

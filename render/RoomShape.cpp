@@ -113,4 +113,185 @@ RoomShape FindRoom(const Scene& scene, Vector3 eye, size_t maxCasters) {
   return room;
 }
 
+namespace {
+
+using Triple = std::array<float, 3>;
+
+// The world bounds of a unit primitive placed by `m`: its centre and half extents.
+void BoundsOf(const Matrix4& m, Triple& centre, Triple& half) {
+  for (int i = 0; i < 3; ++i) {
+    centre[size_t(i)] = m.At(i, 3);
+    half[size_t(i)] = 0.5f * (std::abs(m.At(i, 0)) + std::abs(m.At(i, 1)) + std::abs(m.At(i, 2)));
+  }
+}
+
+// What an opaque box placed by `m` surely fills, as an axis-aligned box: none (false) unless
+// its axes lie along the world's (a door half open covers nothing), and a hair inside its
+// faces where they lean by a rounding error.
+bool FilledBy(const Matrix4& m, Triple& lo, Triple& hi) {
+  for (int i = 0; i < 3; ++i) {
+    float most = 0, sum = 0;
+    for (int j = 0; j < 3; ++j) {
+      const float a = std::abs(m.At(i, j));
+      most = std::max(most, a);
+      sum += a;
+    }
+    const float rest = sum - most;
+    if (rest > most * 1e-3f) return false;
+    lo[size_t(i)] = m.At(i, 3) - 0.5f * (most - rest);
+    hi[size_t(i)] = m.At(i, 3) + 0.5f * (most - rest);
+  }
+  return true;
+}
+
+}  // namespace
+
+RoomSight::RoomSight(const Scene& scene, const RoomShape& room, float grid, Vector3 eye,
+                     const Matrix4& viewProj) {
+  if (!room.found) return;
+  // Each face a hair into the solid it is taken from (the floor slab, the ceiling, the
+  // middle of the wall), so that what covers it lies across it.
+  constexpr float kHair = 1e-3f;
+  const Triple e{eye.x, eye.y, eye.z};
+  m_lo = {room.min.x - kHair, room.min.y - kHair, room.min.z - kHair};
+  m_hi = {room.max.x + kHair, room.max.y + kHair, room.max.z + kHair};
+  if (grid > 0)
+    for (size_t k : {size_t(0), size_t(2)}) {
+      const float centre = std::round(e[k] / grid) * grid;
+      m_lo[k] = centre - grid / 2 + kHair;
+      m_hi[k] = centre + grid / 2 - kHair;
+    }
+  auto inside = [&](Vector3 p) {
+    const Triple q{p.x, p.y, p.z};
+    for (size_t i = 0; i < 3; ++i)
+      if (!(q[i] > m_lo[i] && q[i] < m_hi[i])) return false;
+    return true;
+  };
+  const Matrix4 inverse = viewProj.Inverse();
+  if (!inside(eye)) return;
+  // The near plane's bounds: a box reaching into them is seen from inside, and hides
+  // nothing behind it.
+  Triple nearLo = e, nearHi = e;
+  for (int k = 0; k < 4; ++k) {
+    const Vector3 corner =
+        inverse.MultiplyPoint({k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, -1});
+    if (!inside(corner)) return;
+    const Triple c{corner.x, corner.y, corner.z};
+    for (size_t i = 0; i < 3; ++i) {
+      nearLo[i] = std::min(nearLo[i], c[i]);
+      nearHi[i] = std::max(nearHi[i], c[i]);
+    }
+  }
+
+  struct Filled {
+    Triple lo, hi;
+  };
+  std::vector<Filled> filled;
+  for (const MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+    if (!r->material || r->material->color.a < 1 || r->mesh != "box" ||
+        !r->gameObject()->activeInHierarchy())
+      continue;
+    Filled f;
+    if (!FilledBy(r->gameObject()->LocalToWorld(), f.lo, f.hi)) continue;
+    bool nearEye = true;
+    for (size_t i = 0; i < 3; ++i)
+      nearEye = nearEye && f.lo[i] <= nearHi[i] && f.hi[i] >= nearLo[i];
+    if (!nearEye) filled.push_back(f);
+  }
+
+  for (size_t a = 0; a < 3; ++a)
+    for (const float s : {-1.0f, 1.0f}) {
+      const float c = s > 0 ? m_hi[a] : m_lo[a];
+      const size_t u = (a + 1) % 3, v = (a + 2) % 3;
+      // The face's covered rectangles, and a grid of cells between all their edges: each
+      // cell lies wholly inside or wholly outside each rectangle.
+      std::vector<std::array<float, 4>> covers;
+      std::vector<float> us{m_lo[u], m_hi[u]}, vs{m_lo[v], m_hi[v]};
+      for (const Filled& f : filled) {
+        if (!(f.lo[a] < c && c < f.hi[a])) continue;
+        const float u0 = std::max(f.lo[u], m_lo[u]), u1 = std::min(f.hi[u], m_hi[u]);
+        const float v0 = std::max(f.lo[v], m_lo[v]), v1 = std::min(f.hi[v], m_hi[v]);
+        if (u0 >= u1 || v0 >= v1) continue;
+        covers.push_back({u0, u1, v0, v1});
+        us.insert(us.end(), {u0, u1});
+        vs.insert(vs.end(), {v0, v1});
+      }
+      for (auto* edges : {&us, &vs}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+      }
+      auto covered = [&](size_t i, size_t j) {
+        const float mu = (us[i] + us[i + 1]) / 2, mv = (vs[j] + vs[j + 1]) / 2;
+        for (const auto& r : covers)
+          if (mu > r[0] && mu < r[1] && mv > r[2] && mv < r[3]) return true;
+        return false;
+      };
+      // Each row's runs of open cells, one opening each, joined with the run of the same
+      // span in the row below.
+      std::vector<std::array<float, 4>> open;
+      for (size_t j = 0; j + 1 < vs.size(); ++j)
+        for (size_t i = 0; i + 1 < us.size(); ++i) {
+          if (covered(i, j)) continue;
+          size_t end = i + 1;
+          while (end + 1 < us.size() && !covered(end, j)) ++end;
+          const std::array<float, 4> run{us[i], us[end], vs[j], vs[j + 1]};
+          auto below = std::find_if(open.begin(), open.end(), [&](const auto& o) {
+            return o[0] == run[0] && o[1] == run[1] && o[3] == run[2];
+          });
+          if (below != open.end())
+            (*below)[3] = run[3];
+          else
+            open.push_back(run);
+          i = end - 1;
+        }
+      // The pyramid from the eye through each opening: beyond the face, and past each of
+      // the opening's edges as seen from the eye (planes through the eye; `d` > 0).
+      const float d = s * (c - e[a]);
+      for (const auto& o : open) {
+        std::array<Plane, 5> planes{};
+        planes[0][a] = s;
+        planes[0][3] = -s * c;
+        const float edges[4] = {o[0], o[1], o[2], o[3]};
+        for (int k = 0; k < 4; ++k) {
+          const size_t w = k < 2 ? u : v;
+          const float side = k % 2 ? -1.0f : 1.0f;  // past the low edge, or short of the high
+          Plane& p = planes[size_t(k + 1)];
+          // side * (d * (p_w - e_w) - s * (edge - e_w) * (p_a - e_a)) >= 0
+          p[w] = side * d;
+          p[a] = -side * s * (edges[k] - e[w]);
+          p[3] = -p[w] * e[w] - p[a] * e[a];
+        }
+        for (Plane& p : planes) {
+          const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+          if (length > 0)
+            for (float& x : p) x /= length;
+        }
+        m_openings.push_back(planes);
+      }
+    }
+  m_active = true;
+}
+
+bool RoomSight::Hides(const Matrix4& model) const {
+  if (!m_active) return false;
+  Triple centre, half;
+  BoundsOf(model, centre, half);
+  bool outside = false;
+  for (size_t i = 0; i < 3; ++i)
+    outside = outside || centre[i] - half[i] > m_hi[i] || centre[i] + half[i] < m_lo[i];
+  if (!outside) return false;
+  // Behind any one plane of every pyramid, by a margin for rounding.
+  constexpr float kMargin = 1e-3f;
+  for (const auto& planes : m_openings) {
+    bool behind = false;
+    for (const Plane& p : planes) {
+      float reach = p[3];
+      for (size_t i = 0; i < 3; ++i) reach += p[i] * centre[i] + std::abs(p[i]) * half[i];
+      behind = behind || reach < -kMargin;
+    }
+    if (!behind) return false;
+  }
+  return true;
+}
+
 }  // namespace ts
