@@ -162,7 +162,14 @@ function frameProbe({readBack, timedButtons, kMeasured}) {
       laterAt = t.drawFrame + 1000;
     }
   }
-  window.requestAnimationFrame = (cb) => (counting || (counting = true, raf(frameStart)), raf((time) => {
+  window.requestAnimationFrame = (cb) => {
+    if (!counting) {
+      counting = true;
+      raf(frameStart);
+    }
+    return raf(wrapped(cb));
+  };
+  const wrapped = (cb) => (time) => {
     inFrame = true;
     drew = false;
     try {
@@ -180,7 +187,7 @@ function frameProbe({readBack, timedButtons, kMeasured}) {
         }
       }
     }
-  }));
+  };
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) if (e.name === 'first-contentful-paint') t.fcp = e.startTime;
     sayWhenMeasured();

@@ -19,15 +19,21 @@ struct WorldBox {
   bool box;  // a box mesh: only those make rooms
 };
 
-WorldBox BoxOf(const MeshRenderer& r) {
-  const Matrix4 m = r.gameObject()->LocalToWorld();
+// The world bounds of a unit primitive placed by `m`.
+void BoundsOf(const Matrix4& m, Vector3& lo, Vector3& hi) {
   const float inf = std::numeric_limits<float>::infinity();
-  WorldBox b{{inf, inf, inf}, {-inf, -inf, -inf}, r.material, r.mesh == "box"};
+  lo = {inf, inf, inf};
+  hi = {-inf, -inf, -inf};
   for (int k = 0; k < 8; ++k) {
     Vector3 p = m.MultiplyPoint({k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f});
-    b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
-    b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
+}
+
+WorldBox BoxOf(const MeshRenderer& r) {
+  WorldBox b{{}, {}, r.material, r.mesh == "box"};
+  BoundsOf(r.gameObject()->LocalToWorld(), b.lo, b.hi);
   return b;
 }
 
@@ -117,14 +123,6 @@ namespace {
 
 using Triple = std::array<float, 3>;
 
-// The world bounds of a unit primitive placed by `m`: its centre and half extents.
-void BoundsOf(const Matrix4& m, Triple& centre, Triple& half) {
-  for (int i = 0; i < 3; ++i) {
-    centre[size_t(i)] = m.At(i, 3);
-    half[size_t(i)] = 0.5f * (std::abs(m.At(i, 0)) + std::abs(m.At(i, 1)) + std::abs(m.At(i, 2)));
-  }
-}
-
 // What an opaque box placed by `m` surely fills, as an axis-aligned box: none (false) unless
 // its axes lie along the world's (a door half open covers nothing), and a hair inside its
 // faces where they lean by a rounding error.
@@ -167,8 +165,8 @@ RoomSight::RoomSight(const Scene& scene, const RoomShape& room, float grid, Vect
       if (!(q[i] > m_lo[i] && q[i] < m_hi[i])) return false;
     return true;
   };
-  const Matrix4 inverse = viewProj.Inverse();
   if (!inside(eye)) return;
+  const Matrix4 inverse = viewProj.Inverse();
   // The near plane's bounds: a box reaching into them is seen from inside, and hides
   // nothing behind it.
   Triple nearLo = e, nearHi = e;
@@ -274,8 +272,10 @@ RoomSight::RoomSight(const Scene& scene, const RoomShape& room, float grid, Vect
 
 bool RoomSight::Hides(const Matrix4& model) const {
   if (!m_active) return false;
-  Triple centre, half;
-  BoundsOf(model, centre, half);
+  Vector3 lo, hi;
+  BoundsOf(model, lo, hi);
+  const Vector3 mid = (lo + hi) * 0.5f, extent = (hi - lo) * 0.5f;
+  const Triple centre{mid.x, mid.y, mid.z}, half{extent.x, extent.y, extent.z};
   bool outside = false;
   for (size_t i = 0; i < 3; ++i)
     outside = outside || centre[i] - half[i] > m_hi[i] || centre[i] + half[i] < m_lo[i];
