@@ -423,10 +423,12 @@ int DesktopApp::RunScript() {
 }  // namespace
 
 int RunDesktop(const AppOptions& options) {
-  // Large blocks (decoded images, the driver's buffers) go back to the system when freed.
-  // Left to itself the allocator raises this bar to the largest block freed so far, and
-  // the next ones then stay in the heap for good, which a software GL driver's peak pays.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Blocks from 32 KiB up (decoded images, the driver's buffers, the blocks a software GL
+  // driver takes and frees as it draws) are mapped on their own and go back to the system
+  // when freed. Left to itself the allocator raises this bar to the largest block freed so
+  // far, and the next ones then stay in the heap for good; and blocks freed between blocks
+  // that stay let the heap grow past what any moment holds.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024);
   DesktopApp app(options);
   std::string error;
   try {
