@@ -775,7 +775,8 @@ void SceneLoader::LoadFile(const std::string& path) {
   LoadText(ReadFileText(path, "the scene file"), path);
 }
 
-void SceneLoader::LoadText(const std::string& text, const std::string& fileNameForMessages) {
+void SceneLoader::LoadText(const std::string& text, const std::string& fileNameForMessages,
+                           const Callback<void()>& parsed) {
   const std::string& file = fileNameForMessages;
   JsonDoc doc;
   ParseDocument(text, file, doc);
@@ -793,6 +794,7 @@ void SceneLoader::LoadText(const std::string& text, const std::string& fileNameF
       throw SceneLoadError(file + ": scene: expected a non-empty string, got " + Show(scene));
     name = std::string(scene.AsString());
   }
+  if (parsed) parsed();
 
   // Check everything a build checks now, so a broken file is refused at load and not at
   // the first reload. Creation steps do not run here: they belong to real scenes.

@@ -31,7 +31,10 @@ class SceneLoader {
 
   // Parses and checks the file; throws SceneLoadError.
   void LoadFile(const std::string& path);
-  void LoadText(const std::string& text, const std::string& fileNameForMessages);
+  // `parsed`, when set, runs between the parse and the check: a host may hand other work
+  // to the browser there (the web build primes its GPU code while the scene is built).
+  void LoadText(const std::string& text, const std::string& fileNameForMessages,
+                const Callback<void()>& parsed = {});
 
   // Builds the scene: objects, assets, components with their fields, then each
   // behaviour's creation step (Awake). Throws SceneLoadError.

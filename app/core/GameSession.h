@@ -28,7 +28,8 @@ class GameSession {
   // has no file system); `sceneFile` names the scene in messages.
   GameSession(const std::string& sceneText, const std::string& sceneFile, StringTable strings,
               const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
-              Input& input, Callback<void(const std::string&)> trace = {});
+              Input& input, Callback<void(const std::string&)> trace = {},
+              const Callback<void()>& parsed = {});
 
   Engine& engine() { return *m_engine; }
   Scene& scene() { return m_engine->scene(); }

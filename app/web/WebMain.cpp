@@ -301,6 +301,7 @@ struct WebApp {
   double lastTime = -1;
   long framesDrawn = 0;
   bool started = false;  // built, stepped once, its frames asked for
+  bool drawable = false;  // the UI program linked and its draws primed
 
   Rect Screen() const {
     const Services& s = session->services();
@@ -458,6 +459,21 @@ EM_BOOL Frame(double timeMs, void*) {
   return EM_TRUE;
 }
 
+// The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
+// compiles the code of a draw when it first runs a draw of that program, state and kind of
+// texture, and the first frame shows only once its draws have run. Drawn before the first
+// frame is due (Renderer::Prime), with the atlas textures of their final kinds, that code
+// is compiled while the page waits for the frame. The fence has the browser hand the draws
+// to the GPU now rather than with the first frame.
+void WarmUp(WebApp& app) {
+  int w = 0, h = 0;
+  TsFitCanvas(&w, &h);
+  app.renderer->Prime(w, h);
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  glDeleteSync(fence);
+}
+
 // Throws SceneLoadError for a broken scene or string table.
 void OpenSession(WebApp& app) {
   AppOptions options;
@@ -468,8 +484,14 @@ void OpenSession(WebApp& app) {
   if (!TakeText(sceneFile, scene)) throw SceneLoadError(sceneFile + ": not loaded");
   StringTable table;
   if (TakeText(stringsFile, strings)) table = ParseStringTable(strings, stringsFile);
-  app.session = std::make_unique<GameSession>(scene, sceneFile, std::move(table), options,
-                                              *app.store, app.audio, app.adverts, app.input);
+  // The draws are primed once the scene is parsed, while it is built: the GPU process has
+  // linked the UI program by then, and compiles the draws' code beside the build.
+  app.session = std::make_unique<GameSession>(
+      scene, sceneFile, std::move(table), options, *app.store, app.audio, app.adverts, app.input,
+      nullptr, [&app] {
+        app.drawable = CompleteRenderer(app);
+        if (app.drawable) WarmUp(app);
+      });
   app.session->services().settings = app.settings.get();
   // Another language comes from the page, which fetches its table and draws its glyphs
   // first: the switch happens once they are in.
@@ -520,21 +542,6 @@ void OpenSession(WebApp& app) {
       [&app] { return app.Screen(); });
 }
 
-// The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
-// compiles the code of a draw when it first runs a draw of that program, state and kind of
-// texture, and the first frame shows only once its draws have run. Drawn before the first
-// frame is due (Renderer::Prime), with the atlas textures of their final kinds, that code
-// is compiled while the page waits for the frame. The fence has the browser hand the draws
-// to the GPU now rather than with the first frame.
-void WarmUp(WebApp& app) {
-  int w = 0, h = 0;
-  TsFitCanvas(&w, &h);
-  app.renderer->Prime(w, h);
-  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  glFlush();
-  glDeleteSync(fence);
-}
-
 // The rest of the start, once the page has its context.
 void Start() {
   WebApp& app = *g_app;
@@ -544,8 +551,7 @@ void Start() {
   app.store = std::make_unique<WebStore>();
   app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
   if (!StartRenderer(app)) return;
-  if (!TsStartGame() || !CompleteRenderer(app)) return;
-  WarmUp(app);
+  if (!TsStartGame() || !app.drawable) return;
   FirstStep(app);
   app.started = true;
   UploadAtlases(app);
