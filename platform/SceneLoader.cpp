@@ -253,7 +253,9 @@ class Builder {
       : m_registry(registry), m_strings(strings), m_file(file), m_doc(doc) {}
 
   // Objects, assets, components and their fields; no creation steps.
-  std::unique_ptr<Scene> Run(const std::string& sceneName, Services& services);
+  // `midway` runs once the objects and assets are made.
+  std::unique_ptr<Scene> Run(const std::string& sceneName, Services& services,
+                             const Callback<void()>& midway = {});
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     ts::Fail(m_file, where, what);
@@ -466,7 +468,8 @@ class SettingVisitor : public FieldVisitor {
   std::vector<Json> m_used;
 };
 
-std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& services) {
+std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& services,
+                                    const Callback<void()>& midway) {
   auto scene = std::make_unique<Scene>(sceneName, services);
   m_scene = scene.get();
   Read(m_doc, "ambient", "",
@@ -476,6 +479,7 @@ std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& serv
     CreateObjects(objects, -1, "objects");
   }
   CreateAssets();
+  if (midway) midway();
   CreateComponents();
   SetFields();
   m_scene = nullptr;
@@ -794,12 +798,11 @@ void SceneLoader::LoadText(const std::string& text, const std::string& fileNameF
       throw SceneLoadError(file + ": scene: expected a non-empty string, got " + Show(scene));
     name = std::string(scene.AsString());
   }
-  if (parsed) parsed();
 
   // Check everything a build checks now, so a broken file is refused at load and not at
   // the first reload. Creation steps do not run here: they belong to real scenes.
   std::unique_ptr<Scene> scene =
-      Builder(m_impl->registry, m_impl->strings, file, top).Run(name, m_impl->checkServices);
+      Builder(m_impl->registry, m_impl->strings, file, top).Run(name, m_impl->checkServices, parsed);
 
   m_impl->file = file;
   m_impl->sceneName = std::move(name);
