@@ -780,7 +780,7 @@ void SceneLoader::LoadFile(const std::string& path) {
 }
 
 void SceneLoader::LoadText(const std::string& text, const std::string& fileNameForMessages,
-                           const Callback<void()>& parsed) {
+                           const Callback<void()>& midway) {
   const std::string& file = fileNameForMessages;
   JsonDoc doc;
   ParseDocument(text, file, doc);
@@ -802,7 +802,7 @@ void SceneLoader::LoadText(const std::string& text, const std::string& fileNameF
   // Check everything a build checks now, so a broken file is refused at load and not at
   // the first reload. Creation steps do not run here: they belong to real scenes.
   std::unique_ptr<Scene> scene =
-      Builder(m_impl->registry, m_impl->strings, file, top).Run(name, m_impl->checkServices, parsed);
+      Builder(m_impl->registry, m_impl->strings, file, top).Run(name, m_impl->checkServices, midway);
 
   m_impl->file = file;
   m_impl->sceneName = std::move(name);

@@ -31,10 +31,11 @@ class SceneLoader {
 
   // Parses and checks the file; throws SceneLoadError.
   void LoadFile(const std::string& path);
-  // `parsed`, when set, runs between the parse and the check: a host may hand other work
-  // to the browser there (the web build primes its GPU code while the scene is built).
+  // `midway`, when set, runs once while the file is checked, when its objects and assets
+  // are made and before their components: a host hands other work to the browser there
+  // (the web build has the GPU compile its first frame's code beside the rest of the build).
   void LoadText(const std::string& text, const std::string& fileNameForMessages,
-                const Callback<void()>& parsed = {});
+                const Callback<void()>& midway = {});
 
   // Builds the scene: objects, assets, components with their fields, then each
   // behaviour's creation step (Awake). Throws SceneLoadError.

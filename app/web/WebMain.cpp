@@ -462,9 +462,10 @@ EM_BOOL Frame(double timeMs, void*) {
 // The browser's software GPU (SwiftShader, as in the benchmark's headless Chromium)
 // compiles the code of a draw when it first runs a draw of that program, state and kind of
 // texture, and the first frame shows only once its draws have run. Drawn before the first
-// frame is due (Renderer::Prime), with the atlas textures of their final kinds, that code
-// is compiled while the page waits for the frame. The fence has the browser hand the draws
-// to the GPU now rather than with the first frame.
+// frame is due (Renderer::Prime), with the atlas textures themselves (a stand-in of the same
+// kind replaced later has the code compiled again), that code is compiled while the game is
+// built. The fence has the browser hand the draws to the GPU now rather than with the
+// first frame.
 void WarmUp(WebApp& app) {
   int w = 0, h = 0;
   TsFitCanvas(&w, &h);
@@ -484,8 +485,9 @@ void OpenSession(WebApp& app) {
   if (!TakeText(sceneFile, scene)) throw SceneLoadError(sceneFile + ": not loaded");
   StringTable table;
   if (TakeText(stringsFile, strings)) table = ParseStringTable(strings, stringsFile);
-  // The draws are primed once the scene is parsed, while it is built: the GPU process has
-  // linked the UI program by then, and compiles the draws' code beside the build.
+  // The draws are primed midway through the scene's build: the GPU process has linked the
+  // UI program by then (asked for sooner, the page waits for the link), and it compiles the
+  // draws' code beside the rest of the build rather than after it.
   app.session = std::make_unique<GameSession>(
       scene, sceneFile, std::move(table), options, *app.store, app.audio, app.adverts, app.input,
       nullptr, [&app] {
