@@ -25,6 +25,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'frames 1\n' > "$work/first-frame.txt"
+# The game plays with its sound output open, as a player with sound has it: ALSA's null
+# output takes the samples (this machine has no sound card; with none the game would leave
+# its output closed and hold less than a player's).
+printf 'pcm.!default { type null }\n' > "$work/sound.conf"
+export ALSA_CONFIG_PATH="$work/sound.conf"
 
 cat > "$work/measure.py" <<'PY'
 import os, statistics, subprocess, sys, time

@@ -25,7 +25,7 @@
 #include "platform/SceneLoader.h"
 #include "render/Gl.h"
 #include "render/HouseAdverts.h"
-#include "render/OpenAlAudio.h"
+#include "render/AlsaAudio.h"
 #include "render/PictureDetail.h"
 #include "render/PngIo.h"
 #include "render/Renderer.h"
@@ -177,7 +177,7 @@ class DesktopApp : public RunnerHost {
   AppOptions m_options;
   GLFWwindow* m_window = nullptr;
   std::unique_ptr<Renderer> m_renderer;
-  std::unique_ptr<OpenAlAudio> m_audio;
+  std::unique_ptr<AlsaAudio> m_audio;
   HouseAdverts m_adverts{m_options.noAds};
   Input m_input;
   std::unique_ptr<HostSession> m_host;
@@ -188,7 +188,7 @@ class DesktopApp : public RunnerHost {
 };
 
 bool DesktopApp::Open(std::string& error) {
-  m_audio = std::make_unique<OpenAlAudio>();
+  m_audio = std::make_unique<AlsaAudio>();
   m_host = std::make_unique<HostSession>(m_options, *m_audio, m_adverts, m_input, std::cout);
   UpdateScreenSize();
 
@@ -332,6 +332,7 @@ void DesktopApp::Frame(float dt) {
   Step(dt);
   Draw(dt);
   glfwSwapBuffers(m_window);
+  m_audio->Start();
 }
 
 void DesktopApp::Step(float dt) {
@@ -395,6 +396,7 @@ int DesktopApp::Play() {
     for (int i = 0; i < steps; ++i) Step(float(FixedStep::kStep));
     Draw(float(steps * FixedStep::kStep));
     glfwSwapBuffers(m_window);
+    m_audio->Start();
     if (glfwGetWindowAttrib(m_window, GLFW_ICONIFIED)) glfwWaitEventsTimeout(0.1);
   }
   // Every step has saved already; closing the window just stops.
