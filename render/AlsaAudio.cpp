@@ -29,7 +29,11 @@ void AlsaAudio::Start() {
 }
 
 AlsaAudio::~AlsaAudio() {
-  m_stop.store(true, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> hold(m_waitLock);
+    m_stop.store(true, std::memory_order_release);
+  }
+  m_wake.notify_all();
   if (m_thread.joinable()) m_thread.join();
   if (m_pcm) snd_pcm_close(static_cast<snd_pcm_t*>(m_pcm));
 }
@@ -78,7 +82,11 @@ void AlsaAudio::Run() {
     const Clock::time_point due =
         begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                     written - kLatencyMicros / 1e6));
-    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    {
+      std::unique_lock<std::mutex> wait(m_waitLock);
+      if (m_wake.wait_until(wait, due, [this] { return m_stop.load(std::memory_order_acquire); }))
+        break;
+    }
     {
       std::lock_guard<std::mutex> hold(m_lock);
       m_mixer.Mix(period.data(), period.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,7 +27,7 @@ class AlsaAudio : public AudioOut {
   ~AlsaAudio() override;
 
   // Opens the output and makes the clips on a thread of their own, once (the window calls
-  // it after its first frame, which then shares the processor with neither); sounds asked
+  // it after its first frames, which then share the processor with neither); sounds asked
   // for before they are ready are dropped.
   void Start();
   void PlayOneShot(const AudioClip& clip, float volume) override;
@@ -40,6 +41,8 @@ class AlsaAudio : public AudioOut {
   std::thread m_thread;
   std::atomic<bool> m_ready{false};
   std::atomic<bool> m_stop{false};
+  std::mutex m_waitLock;  // for m_wake alone
+  std::condition_variable m_wake;  // the game is closing
   std::mutex m_lock;  // the mixer and the opening's outcome
   bool m_open = false;
   void* m_pcm = nullptr;

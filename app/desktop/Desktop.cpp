@@ -178,6 +178,10 @@ class DesktopApp : public RunnerHost {
   GLFWwindow* m_window = nullptr;
   std::unique_ptr<Renderer> m_renderer;
   std::unique_ptr<AlsaAudio> m_audio;
+  // Sound opens after the first frames, which then share the processor with neither the
+  // output's opening nor the clips' making; the title plays nothing before its buttons show.
+  static constexpr long kFramesBeforeSound = 3;
+  long m_framesShown = 0;
   HouseAdverts m_adverts{m_options.noAds};
   Input m_input;
   std::unique_ptr<HostSession> m_host;
@@ -332,7 +336,7 @@ void DesktopApp::Frame(float dt) {
   Step(dt);
   Draw(dt);
   glfwSwapBuffers(m_window);
-  m_audio->Start();
+  if (++m_framesShown == kFramesBeforeSound) m_audio->Start();
 }
 
 void DesktopApp::Step(float dt) {
@@ -396,7 +400,7 @@ int DesktopApp::Play() {
     for (int i = 0; i < steps; ++i) Step(float(FixedStep::kStep));
     Draw(float(steps * FixedStep::kStep));
     glfwSwapBuffers(m_window);
-    m_audio->Start();
+    if (++m_framesShown == kFramesBeforeSound) m_audio->Start();
     if (glfwGetWindowAttrib(m_window, GLFW_ICONIFIED)) glfwWaitEventsTimeout(0.1);
   }
   // Every step has saved already; closing the window just stops.
