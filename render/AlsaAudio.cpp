@@ -5,7 +5,6 @@
 #include <array>
 #include <chrono>
 
-#include "platform/Assets.h"
 #include "render/Synth.h"
 
 namespace ts {
@@ -30,7 +29,7 @@ void AlsaAudio::Start() {
 
 AlsaAudio::~AlsaAudio() {
   {
-    std::lock_guard<std::mutex> hold(m_waitLock);
+    std::lock_guard<std::mutex> hold(m_lock);
     m_stop.store(true, std::memory_order_release);
   }
   m_wake.notify_all();
@@ -51,7 +50,6 @@ void AlsaAudio::Open() {
   if (error < 0) {
     if (pcm) snd_pcm_close(pcm);
     if (m_report) m_report("audio: no sound device, playing silently");
-    m_ready.store(true, std::memory_order_release);
     return;
   }
   std::map<std::string, std::vector<float>> clips;
@@ -65,7 +63,6 @@ void AlsaAudio::Open() {
     m_pcm = pcm;
     m_open = true;
   }
-  m_ready.store(true, std::memory_order_release);
 }
 
 void AlsaAudio::Run() {
@@ -80,15 +77,12 @@ void AlsaAudio::Run() {
   double written = 0;  // seconds of sound
   while (!m_stop.load(std::memory_order_acquire)) {
     const Clock::time_point due =
-        begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                    written - kLatencyMicros / 1e6));
+        begun + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(written - kLatencyMicros / 1e6));
     {
-      std::unique_lock<std::mutex> wait(m_waitLock);
-      if (m_wake.wait_until(wait, due, [this] { return m_stop.load(std::memory_order_acquire); }))
+      std::unique_lock<std::mutex> hold(m_lock);
+      if (m_wake.wait_until(hold, due, [this] { return m_stop.load(std::memory_order_acquire); }))
         break;
-    }
-    {
-      std::lock_guard<std::mutex> hold(m_lock);
       m_mixer.Mix(period.data(), period.size());
     }
     // A write waits while the output is full: that paces the loop.
@@ -109,7 +103,6 @@ void AlsaAudio::SetMuted(bool muted) {
 }
 
 void AlsaAudio::PlayOneShot(const AudioClip& clip, float volume) {
-  if (!m_ready.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> hold(m_lock);
   if (!m_open) return;
   auto it = m_clips.find(clip.synth);

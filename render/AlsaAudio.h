@@ -39,11 +39,9 @@ class AlsaAudio : public AudioOut {
 
   Reporter m_report;
   std::thread m_thread;
-  std::atomic<bool> m_ready{false};
-  std::atomic<bool> m_stop{false};
-  std::mutex m_waitLock;  // for m_wake alone
-  std::condition_variable m_wake;  // the game is closing
-  std::mutex m_lock;  // the mixer and the opening's outcome
+  std::atomic<bool> m_stop{false};  // the game is closing
+  std::mutex m_lock;                // the mixer, the clips and whether the output is open
+  std::condition_variable m_wake;   // told when the game closes
   bool m_open = false;
   void* m_pcm = nullptr;
   std::map<std::string, std::vector<float>> m_clips;  // by recipe

@@ -7,17 +7,13 @@ namespace ts {
 
 void SoundMixer::Play(const std::vector<float>* clip, float volume) {
   if (!clip || clip->empty()) return;
-  // A free voice if there is one, else the one that started first (round robin).
-  size_t pick = m_next;
-  for (size_t k = 0; k < kVoices; ++k) {
-    const size_t i = (m_next + k) % kVoices;
-    if (!m_voices[i].clip) {
-      pick = i;
-      break;
-    }
-  }
-  m_voices[pick] = {clip, 0, std::clamp(volume, 0.0f, 1.0f)};
-  m_next = (pick + 1) % kVoices;
+  // A free voice if there is one (a free voice counts as started before any), else the one
+  // that started longest ago.
+  Voice* pick =
+      std::min_element(m_voices.begin(), m_voices.end(), [](const Voice& a, const Voice& b) {
+        return (a.clip ? a.started : 0) < (b.clip ? b.started : 0);
+      });
+  *pick = {clip, 0, std::clamp(volume, 0.0f, 1.0f), ++m_plays};
 }
 
 bool SoundMixer::Playing() const {

@@ -26,9 +26,10 @@ class SoundMixer {
     const std::vector<float>* clip = nullptr;
     size_t at = 0;
     float gain = 0;
+    uint64_t started = 0;  // the number of the Play that started it
   };
   std::array<Voice, kVoices> m_voices{};
-  size_t m_next = 0;
+  uint64_t m_plays = 0;
   bool m_muted = false;
 };
 

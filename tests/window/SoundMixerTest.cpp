@@ -56,5 +56,20 @@ TEST(SoundMixer, BusyVoicesYieldToTheOldestAndMutingKeepsTime) {
   EXPECT_FALSE(mixer.Playing()) << "nothing to play is not a voice";
 }
 
+// A voice freed early and taken again is then the youngest: the next sound with every voice
+// busy still takes the one that started longest ago.
+TEST(SoundMixer, TheOldestGivesWayEvenAfterAVoiceWasFreed) {
+  const std::vector<float> oldest(100, 0.3f), tone(100, 0.05f), blip(1, 0.05f), last(100, -0.1f);
+  SoundMixer mixer;
+  mixer.Play(&oldest, 1.0f);
+  mixer.Play(&blip, 1.0f);
+  for (size_t i = 2; i < SoundMixer::kVoices; ++i) mixer.Play(&tone, 1.0f);
+  Mixed(mixer, 1);          // the blip ends and frees its voice
+  mixer.Play(&tone, 1.0f);  // into the freed voice
+  mixer.Play(&last, 1.0f);  // every voice busy: the oldest clip stops
+  // Seven tones and the last sound, no oldest clip: 0.35 - 0.1.
+  EXPECT_EQ(int16_t(std::lround(0.25f * 32767)), Mixed(mixer, 1)[0]);
+}
+
 }  // namespace
 }  // namespace ts
