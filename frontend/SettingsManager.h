@@ -17,6 +17,8 @@ class UIElement;
 class SettingsManager : public Behaviour {
  public:
   static constexpr const char* kTypeName = "SettingsManager";
+  // How much larger every text is with large text on, unless the scene says otherwise.
+  static constexpr float kLargeText = 1.25f;
   const char* TypeName() const override { return kTypeName; }
   void Fields(FieldVisitor& v) override;
   static const StepDef kSteps[];
@@ -52,7 +54,7 @@ class SettingsManager : public Behaviour {
   SceneObject* motionoffbutton = nullptr;
   SceneObject* motiononbutton = nullptr;
   // The scene generator checks every text fits its panel at this scale.
-  float largetext = 1.25f;
+  float largetext = kLargeText;
 
   // The settings' keys and defaults (missing: sound on, volume 8 of 10).
   static constexpr const char* kSoundOff = "soundoff";

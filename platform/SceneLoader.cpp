@@ -253,9 +253,7 @@ class Builder {
       : m_registry(registry), m_strings(strings), m_file(file), m_doc(doc) {}
 
   // Objects, assets, components and their fields; no creation steps.
-  // `midway` runs once the objects and assets are made.
-  std::unique_ptr<Scene> Run(const std::string& sceneName, Services& services,
-                             const Callback<void()>& midway = {});
+  std::unique_ptr<Scene> Run(const std::string& sceneName, Services& services);
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     ts::Fail(m_file, where, what);
@@ -468,8 +466,7 @@ class SettingVisitor : public FieldVisitor {
   std::vector<Json> m_used;
 };
 
-std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& services,
-                                    const Callback<void()>& midway) {
+std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& services) {
   auto scene = std::make_unique<Scene>(sceneName, services);
   m_scene = scene.get();
   Read(m_doc, "ambient", "",
@@ -479,7 +476,6 @@ std::unique_ptr<Scene> Builder::Run(const std::string& sceneName, Services& serv
     CreateObjects(objects, -1, "objects");
   }
   CreateAssets();
-  if (midway) midway();
   CreateComponents();
   SetFields();
   m_scene = nullptr;
@@ -779,8 +775,7 @@ void SceneLoader::LoadFile(const std::string& path) {
   LoadText(ReadFileText(path, "the scene file"), path);
 }
 
-void SceneLoader::LoadText(const std::string& text, const std::string& fileNameForMessages,
-                           const Callback<void()>& midway) {
+void SceneLoader::LoadText(const std::string& text, const std::string& fileNameForMessages) {
   const std::string& file = fileNameForMessages;
   JsonDoc doc;
   ParseDocument(text, file, doc);
@@ -802,7 +797,7 @@ void SceneLoader::LoadText(const std::string& text, const std::string& fileNameF
   // Check everything a build checks now, so a broken file is refused at load and not at
   // the first reload. Creation steps do not run here: they belong to real scenes.
   std::unique_ptr<Scene> scene =
-      Builder(m_impl->registry, m_impl->strings, file, top).Run(name, m_impl->checkServices, midway);
+      Builder(m_impl->registry, m_impl->strings, file, top).Run(name, m_impl->checkServices);
 
   m_impl->file = file;
   m_impl->sceneName = std::move(name);

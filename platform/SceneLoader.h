@@ -31,11 +31,8 @@ class SceneLoader {
 
   // Parses and checks the file; throws SceneLoadError.
   void LoadFile(const std::string& path);
-  // `midway`, when set, runs once while the file is checked, when its objects and assets
-  // are made and before their components: a host hands other work to the browser there
-  // (the web build has the GPU compile its first frame's code beside the rest of the build).
-  void LoadText(const std::string& text, const std::string& fileNameForMessages,
-                const Callback<void()>& midway = {});
+  // The same from text already read; `fileNameForMessages` names it in errors.
+  void LoadText(const std::string& text, const std::string& fileNameForMessages);
 
   // Builds the scene: objects, assets, components with their fields, then each
   // behaviour's creation step (Awake). Throws SceneLoadError.

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "render/Gl.h"
 #include "render/GlslText.h"
+#include "render/UiShaders.h"
 #include "render/Meshes.h"
 #include "render/PictureDetail.h"
 #include "render/RoomShape.h"
@@ -225,59 +226,6 @@ void main() {
   vec2 f = (gl_FragCoord.xy - uFrame.xy) * uFrame.zw - 0.5;
   rgb *= 1.0 - 0.45 * smoothstep(0.2, 0.75, length(f * vec2(0.9, 1.0)));
   fragColor = vec4(rgb * base.a, base.a);
-}
-)");
-
-const char* kUiVertex = TS_GLSL(R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
-layout(location = 4) in vec4 aShape;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-flat out int vMode;
-flat out vec4 vShape;
-void main() {
-  vUv = aUv;
-  vShape = aShape;
-  vColor = aColor;
-  vMode = int(aMode + 0.5);
-  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
-                     0.0, 1.0);
-}
-)");
-
-const char* kUiFragment = TS_GLSL(R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in int vMode;
-flat in vec4 vShape;
-uniform sampler2D uPictures;
-uniform sampler2D uGlyphs;
-out vec4 fragColor;
-void main() {
-  vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
-  if (vMode == 1) {
-    c *= texture(uPictures, vUv);
-  } else if (vMode == 2) {
-    float d = texture(uGlyphs, vUv).r;
-    float w = max(fwidth(d) * 0.7, 0.004);
-    c *= smoothstep(0.5 - w, 0.5 + w, d);
-  } else if (vMode == 3) {
-    // A rounded rectangle (half size, corner radius) in pixels from its centre, or only
-    // the band of width w inside its edge.
-    vec2 q = abs(vUv) - vShape.xy + vShape.z;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    float a = clamp(0.5 - d, 0.0, 1.0);
-    if (vShape.w > 0.0) a *= clamp(d + vShape.w + 0.5, 0.0, 1.0);
-    c *= a;
-  } else if (vMode == 4) {
-    c *= vec4(texture(uPictures, vUv).rgb, 1.0);
-  }
-  fragColor = c;
 }
 )");
 
@@ -666,7 +614,7 @@ bool Renderer::Init(const AtlasSet& atlases, std::string& error) {
   return Complete(error);
 }
 
-void Renderer::Begin(const AtlasSet& atlases) {
+void Renderer::Begin(const AtlasSet& atlases, const LinkedProgram& ui) {
   auto gpu = std::make_unique<Gpu>();
 #ifndef __EMSCRIPTEN__
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -676,7 +624,8 @@ void Renderer::Begin(const AtlasSet& atlases) {
   // Only the UI program now: the title draws over no view, so the 3D program (which also
   // draws the particles) waits for its first use (a software driver spends megabytes on
   // it). The UI program's status is asked for in Complete.
-  gpu->uiPending = LinkLater(kUiVertex, kUiFragment);
+  gpu->uiPending = ui.program ? PendingProgram{ui.program, ui.vertex, ui.fragment}
+                              : LinkLater(UiVertexShader(), UiFragmentShader());
 
 
   glGenVertexArrays(1, &gpu->uiVao);

@@ -86,7 +86,13 @@ class Renderer : public Canvas {
   // Init in two halves, for a GPU in another process: Begin asks for everything and waits
   // for nothing, so that the caller can work while the shaders compile; Complete then
   // looks at the result (false with the reason in `error`). Nothing draws in between.
-  void Begin(const AtlasSet& atlases);
+  // `ui`, when set, is the UI program from its shaders (UiShaders.h), compiled and
+  // linked already with the context (the web page does it while the code loads); Begin
+  // then takes it, and Complete looks at it, instead of making its own.
+  struct LinkedProgram {
+    unsigned program, vertex, fragment;  // all 0 when {}
+  };
+  void Begin(const AtlasSet& atlases, const LinkedProgram& ui = {});
   bool Complete(std::string& error);
   // With the GL context current: draws text from the glyph atlas of `atlases` (its font,
   // its image or texture, its reader) from now on; the pictures stay.

@@ -146,7 +146,7 @@
   const kSizes = @TS_FETCHED_SIZES@;
   // The picture atlas comes as this many images, strips of its rows (fetchImages).
   const kPictureStrips = @TS_PICTURE_STRIPS@;
-  const expected = new Set(['three-spells.wasm', 'assets/pictures.csv',
+  const expected = new Set(['three-spells.wasm', 'assets/pictures.csv', 'content/Title.json',
                             'content/GameScene.json', `content/strings/${lang}.json`]);
   for (let i = 0; i < kPictureStrips; ++i) expected.add(`assets/pictures-${i}.webp`);
   let total = 0, arrived = 0, shownAt = -1e9, pending = 0;
@@ -197,8 +197,8 @@
       const r = await get(name, optional);
       if (r) out[name] = new Uint8Array(await r.arrayBuffer());
     };
-    await Promise.all([text('content/GameScene.json'), text(`content/strings/${lang}.json`, true),
-                       text('assets/pictures.csv')]);
+    await Promise.all([text('content/Title.json'), text('content/GameScene.json'),
+                       text(`content/strings/${lang}.json`, true), text('assets/pictures.csv')]);
     return out;
   }
 
@@ -343,13 +343,42 @@
   // The WebGL context takes tens of milliseconds to make: it is made now, while the
   // downloads above run and the code compiles, at the backing store size the game will
   // ask for. The game's request for one (WebMain.cpp, with the same attributes) is handed
-  // this one.
+  // this one. So are the UI program (render/UiShaders.h), linked now, and the picture
+  // atlas's texture (as WebMain.cpp's AtlasTexture makes it), of the size the build writes
+  // in: made while the GPU process has nothing else to do. Made as the game starts, they
+  // held up the first frame.
+  const kUiShaders = @TS_UI_SHADERS@;  // [vertex, fragment]
+  const kPictureAtlas = @TS_PICTURE_ATLAS@;  // [width, height]
+  let uiProgram = null, atlasTexture = null;
   {
     const r = canvas.getBoundingClientRect();
     const dpr = window.devicePixelRatio || 1;
     canvas.width = Math.max(1, Math.round(r.width * dpr));
     canvas.height = Math.max(1, Math.round(r.height * dpr));
-    canvas.getContext('webgl2', {alpha: false, stencil: false, antialias: false});
+    const gl = canvas.getContext('webgl2', {alpha: false, stencil: false, antialias: false});
+    if (gl) {
+      const program = gl.createProgram();
+      const shaders = [gl.VERTEX_SHADER, gl.FRAGMENT_SHADER].map((type, i) => {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, kUiShaders[i]);
+        gl.compileShader(shader);
+        gl.attachShader(program, shader);
+        return shader;
+      });
+      gl.linkProgram(program);
+      uiProgram = [program, ...shaders];
+      const [w, h] = kPictureAtlas;
+      const texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      for (const wrap of [gl.TEXTURE_WRAP_S, gl.TEXTURE_WRAP_T])
+        gl.texParameteri(gl.TEXTURE_2D, wrap, gl.CLAMP_TO_EDGE);
+      for (const filter of [gl.TEXTURE_MAG_FILTER, gl.TEXTURE_MIN_FILTER])
+        gl.texParameteri(gl.TEXTURE_2D, filter, gl.LINEAR);
+      gl.texStorage2D(gl.TEXTURE_2D, Math.floor(Math.log2(Math.max(w, h))) + 1, gl.RGBA8, w, h);
+      gl.bindTexture(gl.TEXTURE_2D, null);
+      gl.flush();
+      atlasTexture = [texture, w, h];
+    }
   }
   // The first use of localStorage opens it (a few milliseconds): done now too, so that
   // the game's read of its saved data, on the way to its first frame, is quick.
@@ -387,6 +416,10 @@
     tsRecording: [],
     tsFiles: {},
     tsImagesReady: false,
+    // The UI program with its two shaders, and the picture atlas's texture with its size,
+    // for the game to take (once).
+    tsUiProgram: uiProgram,
+    tsAtlasTexture: atlasTexture,
     // An image's size: [width, height], null when the page has none (or its strips differ
     // in width).
     tsImageSize(name) {

@@ -40,14 +40,13 @@ GameSession::GameSession(const AppOptions& options, Store& store, AudioOut& audi
 GameSession::GameSession(const std::string& sceneText, const std::string& sceneFile,
                          StringTable strings, const AppOptions& options, Store& store,
                          AudioOut& audio, Adverts& adverts, Input& input,
-                         Callback<void(const std::string&)> trace,
-                         const Callback<void()>& midway) {
+                         Callback<void(const std::string&)> trace) {
   RegisterGameComponents(m_registry);
   // The caller, who chose the string table, names the language: there may be no
   // environment to read it from (the web page has none).
   m_language = options.lang.empty() ? "en" : options.lang;
   m_loader = std::make_unique<SceneLoader>(m_registry, std::move(strings));
-  m_loader->LoadText(sceneText, sceneFile, midway);
+  m_loader->LoadText(sceneText, sceneFile);
   Start(options, store, audio, adverts, input, std::move(trace));
 }
 

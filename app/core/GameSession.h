@@ -25,12 +25,10 @@ class GameSession {
   GameSession(const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
               Input& input, Callback<void(const std::string&)> trace = {});
   // The same from the scene file and its string table already in memory (the web build
-  // has no file system); `sceneFile` names the scene in messages. `midway` runs while the
-  // scene is built (SceneLoader::LoadText).
+  // has no file system); `sceneFile` names the scene in messages.
   GameSession(const std::string& sceneText, const std::string& sceneFile, StringTable strings,
               const AppOptions& options, Store& store, AudioOut& audio, Adverts& adverts,
-              Input& input, Callback<void(const std::string&)> trace = {},
-              const Callback<void()>& midway = {});
+              Input& input, Callback<void(const std::string&)> trace = {});
 
   Engine& engine() { return *m_engine; }
   Scene& scene() { return m_engine->scene(); }

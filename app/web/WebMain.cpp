@@ -19,8 +19,10 @@
 #include "app/core/PlayRecorder.h"
 #include "app/core/GameSession.h"
 #include "app/core/Reach.h"
+#include "app/core/RegisterGame.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebHooks.h"
+#include "frontend/SettingsManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/WebStore.h"
 #include "render/Gl.h"
@@ -123,13 +125,51 @@ EM_JS(int, TsMakeContext, (), {
   return handle;
 });
 
+// The UI program the page linked as it made the context (web/shell.js), its name and its
+// shaders' in the game's GL tables, as glCreateProgram, glCreateShader and glLinkProgram
+// would have left them; false when the page has none.
+EM_JS(int, TsTakeUiProgram, (unsigned* names), {
+  var objects = Module.tsUiProgram;
+  Module.tsUiProgram = null;
+  if (!objects) return 0;
+  var program = objects[0];
+  program.name = GL.getNewId(GL.programs);
+  program.maxUniformLength = program.maxAttributeLength = program.maxUniformBlockNameLength = 0;
+  program.uniformIdCounter = 1;
+  program.uniformLocsById = 0;
+  program.uniformSizeAndIdsByName = {};
+  GL.programs[program.name] = program;
+  HEAPU32[names >> 2] = program.name;
+  for (var i = 1; i < 3; ++i) {
+    var id = GL.getNewId(GL.shaders);
+    GL.shaders[id] = objects[i];
+    objects[i].shaderType = i == 1 ? "vs" : "fs";
+    HEAPU32[(names >> 2) + i] = id;
+  }
+  return 1;
+});
+
+// The picture atlas's texture, made by the page as it made the context, at the size the
+// build wrote into the page, as AtlasTexture::Make makes it, in the game's GL tables; 0
+// when the page has none of this size. A software GPU spends many milliseconds on the
+// storage of a texture this large, and every later command waits behind it.
+EM_JS(GLuint, TsTakeAtlasTexture, (int width, int height), {
+  var made = Module.tsAtlasTexture;
+  Module.tsAtlasTexture = null;
+  if (!made || made[1] != width || made[2] != height) return 0;
+  var id = GL.getNewId(GL.textures);
+  made[0].name = id;
+  GL.textures[id] = made[0];
+  return id;
+});
+
 // The game is opened through the page so that a scene that cannot be built shows its
 // message there instead of a blank canvas. C++ catches nothing in the web build (a catch
 // costs the script Emscripten's exception support, 1 KB): a throw reaches this script as
 // the thrown object's address, and what every exception of the game says is read from it.
-EM_JS(int, TsStartGame, (), {
+EM_JS(int, TsStartGame, (int part), {
   try {
-    _ts_open_session();
+    part ? _ts_open_session() : _ts_open_title();
     return 1;
   } catch (e) {
     if (typeof e != "number") throw e;
@@ -173,9 +213,11 @@ struct AtlasTexture {
   bool defined = false;
   std::vector<uint8_t> rowFilled;
 
-  GLuint Make(int w, int h) {
+  // `made`, when not 0, is such a texture made already (the page's, TsTakeAtlasTexture).
+  GLuint Make(int w, int h, GLuint made = 0) {
     width = w;
     height = h;
+    if ((name = made)) return name;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -282,7 +324,7 @@ std::string PageLanguage() {
 }
 
 struct WebApp {
-  std::unique_ptr<WebStore> store;
+  std::unique_ptr<WebStore> store;  // made with the game, after the title
   std::unique_ptr<WebStore> settings;  // apart from the saved game
   std::unique_ptr<PlayRecorder> recorder;  // with "?record" in the address
   Input input;
@@ -301,15 +343,25 @@ struct WebApp {
   double lastTime = -1;
   long framesDrawn = 0;
   bool started = false;  // built, stepped once, its frames asked for
-  bool drawable = false;  // the UI program linked and its draws primed
+  // The title alone, shown as the first frame while the whole game is still to be read
+  // and built (at the next animation frame, once the title is on screen), with the house
+  // banners the game shows over it.
+  std::unique_ptr<Scene> title;
+  Services titleServices;
+  StringTable strings;  // read for the title, then the game's
+  std::unique_ptr<BannerView> titleBanners[2];
+  bool titleShown = false;
 
+  // What is on screen: the title until the game is built.
+  const Scene& Shown() const { return title ? *title : session->scene(); }
+  const Services& ShownServices() const { return title ? titleServices : session->services(); }
   Rect Screen() const {
-    const Services& s = session->services();
+    const Services& s = ShownServices();
     return {0, 0, float(s.screenWidth), float(s.screenHeight)};
   }
   Rect Letterbox() const {
-    const Services& s = session->services();
-    return Renderer::UiArea(session->scene(), s.screenWidth, s.screenHeight);
+    const Services& s = ShownServices();
+    return Renderer::UiArea(Shown(), s.screenWidth, s.screenHeight);
   }
 
   // Before the first frame: the pictures it draws, the shown UI's and the adverts', each
@@ -317,7 +369,7 @@ struct WebApp {
   // a band a frame, all of it in before the title's buttons show). A 3D view may show any
   // picture as a texture: then all rows.
   void FillFirstFramePictures() {
-    const Scene& scene = session->scene();
+    const Scene& scene = Shown();
     if (scene.ActiveView()) return pictures.FillRest();
     const PictureIndex& index = renderer->pictures();
     PictureRows rows(index, pictures);
@@ -352,11 +404,14 @@ bool StartRenderer(WebApp& app) {
     ShowDrawError(error);
     return false;
   }
-  atlases.pictureTexture = app.pictures.Make(atlases.pictures.width, atlases.pictures.height);
+  const int w = atlases.pictures.width, h = atlases.pictures.height;
+  atlases.pictureTexture = app.pictures.Make(w, h, TsTakeAtlasTexture(w, h));
   atlases.glyphTexture = app.glyphs->Make(1, 1);
   app.renderer = std::make_unique<Renderer>();
   app.renderer->SetReporter(WebStore::ReportToConsole);
-  app.renderer->Begin(atlases);
+  unsigned ui[3] = {};
+  TsTakeUiProgram(ui);
+  app.renderer->Begin(atlases, {ui[0], ui[1], ui[2]});
   return true;
 }
 
@@ -393,8 +448,8 @@ void Step(WebApp& app) {
   if (app.recorder) app.recorder->AfterFrame();
 }
 
-// The game's first step, taken as soon as it is built: the page waits for its first
-// animation frame then, which only has to draw it.
+// The game's first step, taken as soon as it is built, in the animation frame after the
+// title's; that frame then draws it.
 void FirstStep(WebApp& app) {
   Services& services = app.session->services();
   TsFitCanvas(&services.screenWidth, &services.screenHeight);
@@ -402,12 +457,14 @@ void FirstStep(WebApp& app) {
 }
 
 // The atlases, once the page has them, with the pictures of the first frame: they go up as
-// soon as the game is built, before that frame is due, so that it only draws. False (the
+// soon as the title is built, before that frame is due, so that it only draws. False (the
 // game stopped, the page told why) when an atlas is broken.
 bool UploadAtlases(WebApp& app) {
-  if (!app.started || app.pictures.defined || !TsImagesReady()) return app.started;
+  const bool drawing = app.started || app.title;
+  if (!drawing || app.pictures.defined || !TsImagesReady()) return drawing;
   if (!DefineAtlases(app)) {
     app.started = false;
+    app.title.reset();
     return false;
   }
   app.FillFirstFramePictures();
@@ -416,14 +473,43 @@ bool UploadAtlases(WebApp& app) {
   return true;
 }
 
+// The title, drawn as the first frame; the frame after it, when it is on screen, builds
+// the game and takes its first step. False when it cannot start (the page says why).
+bool TitleFrame(WebApp& app) {
+  if (!app.titleShown) {
+    Services& s = app.titleServices;
+    TsFitCanvas(&s.screenWidth, &s.screenHeight);
+    app.renderer->Draw(*app.title, s.screenWidth, s.screenHeight, float(FixedStep::kStep));
+    app.renderer->BeginOverlay(s.screenWidth, s.screenHeight);
+    app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
+    app.renderer->EndOverlay();
+    app.titleShown = true;
+    ++app.framesDrawn;
+    TsMarkFirstFrame();
+    return true;
+  }
+  // The game shows its own banners from its first step.
+  app.title.reset();
+  for (auto& banner : app.titleBanners) banner.reset();
+  if (!TsStartGame(1)) return false;
+  FirstStep(app);
+  app.started = true;
+  return true;
+}
+
 // One animation frame; `timeMs` is the browser's frame time. False ends the loop.
 EM_BOOL Frame(double timeMs, void*) {
   WebApp& app = *g_app;
-  if (!app.started) return EM_FALSE;  // it could not start, and the page says why
+  if (!app.started && !app.title) return EM_FALSE;  // it could not start, and the page says why
   // Nothing runs before it can be seen: the game's clock starts with the first drawn frame.
   if (!app.pictures.defined) {
     if (!TsImagesReady()) return EM_TRUE;
     if (!UploadAtlases(app)) return EM_FALSE;
+  }
+  if (app.title) {
+    const bool first = !app.titleShown;
+    if (!TitleFrame(app)) return EM_FALSE;
+    if (first) return EM_TRUE;
   }
   // Stepped as the runner steps it, drawn at the display's rate; the first frame is one
   // step, taken as the game was built (FirstStep). A tab back from the background (no
@@ -452,8 +538,8 @@ EM_BOOL Frame(double timeMs, void*) {
   app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
   app.renderer->EndOverlay();
 
-  if (++app.framesDrawn == 1) TsMarkFirstFrame();
   // Not with the first frame: the rest of the picture atlas would hold its presentation.
+  if (++app.framesDrawn == 1) TsMarkFirstFrame();
   else app.pictures.FillMore(kPictureRowsPerFrame);
   if (app.framesDrawn == 3) app.audio.Open();
   return EM_TRUE;
@@ -463,7 +549,7 @@ EM_BOOL Frame(double timeMs, void*) {
 // compiles the code of a draw when it first runs a draw of that program, state and kind of
 // texture, and the first frame shows only once its draws have run. Drawn before the first
 // frame is due (Renderer::Prime), with the atlas textures themselves (a stand-in of the same
-// kind replaced later has the code compiled again), that code is compiled while the game is
+// kind replaced later has the code compiled again), that code is compiled while the title is
 // built. The fence has the browser hand the draws to the GPU now rather than with the
 // first frame.
 void WarmUp(WebApp& app) {
@@ -475,25 +561,39 @@ void WarmUp(WebApp& app) {
   glDeleteSync(fence);
 }
 
-// Throws SceneLoadError for a broken scene or string table.
+// The title, built from its own small file (the build writes it from the scene file) and
+// drawn as the first frame while the whole scene is still to be read and built, in the
+// language and text size of the saved settings. Throws SceneLoadError for a broken title
+// or string table.
+void OpenTitle(WebApp& app) {
+  const std::string stringsFile = "content/strings/" + app.language + ".json";
+  const std::string titleFile = "content/Title.json";
+  std::string strings, title;
+  if (TakeText(stringsFile, strings)) app.strings = ParseStringTable(strings, stringsFile);
+  if (!TakeText(titleFile, title)) throw SceneLoadError(titleFile + ": not loaded");
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  SceneLoader loader(registry, app.strings);
+  loader.LoadText(title, titleFile);
+  Services& s = app.titleServices;
+  TsFitCanvas(&s.screenWidth, &s.screenHeight);
+  SettingsManager::Apply(*app.settings, SettingsManager::kLargeText, s);
+  app.title = loader.Build(s);
+  app.titleBanners[0] = app.adverts.CreateBanner("", BannerPosition::Top);
+  app.titleBanners[1] = app.adverts.CreateBanner("", BannerPosition::Bottom);
+  for (auto& banner : app.titleBanners) banner->Load(AdRequest{});
+}
+
+// The game, once the title is on screen. Throws SceneLoadError for a broken scene.
 void OpenSession(WebApp& app) {
   AppOptions options;
   options.lang = app.language;
   const std::string sceneFile = "content/GameScene.json";
-  const std::string stringsFile = "content/strings/" + options.lang + ".json";
-  std::string scene, strings;
+  std::string scene;
   if (!TakeText(sceneFile, scene)) throw SceneLoadError(sceneFile + ": not loaded");
-  StringTable table;
-  if (TakeText(stringsFile, strings)) table = ParseStringTable(strings, stringsFile);
-  // The draws are primed midway through the scene's build: the GPU process has linked the
-  // UI program by then (asked for sooner, the page waits for the link), and it compiles the
-  // draws' code beside the rest of the build rather than after it.
-  app.session = std::make_unique<GameSession>(
-      scene, sceneFile, std::move(table), options, *app.store, app.audio, app.adverts, app.input,
-      nullptr, [&app] {
-        app.drawable = CompleteRenderer(app);
-        if (app.drawable) WarmUp(app);
-      });
+  app.store = std::make_unique<WebStore>();
+  app.session = std::make_unique<GameSession>(scene, sceneFile, std::move(app.strings), options,
+                                              *app.store, app.audio, app.adverts, app.input);
   app.session->services().settings = app.settings.get();
   // Another language comes from the page, which fetches its table and draws its glyphs
   // first: the switch happens once they are in.
@@ -550,19 +650,21 @@ void Start() {
   // Asked for first: a frame due while the game is built then runs as soon as it is,
   // where one asked for afterwards would wait for the display's next frame.
   emscripten_request_animation_frame_loop(Frame, nullptr);
-  app.store = std::make_unique<WebStore>();
   app.settings = std::make_unique<WebStore>(WebStore::ReportToConsole, "three-spells.settings");
   if (!StartRenderer(app)) return;
-  if (!TsStartGame() || !app.drawable) return;
-  FirstStep(app);
-  app.started = true;
+  // The page has linked the UI program by now (web/shell.js): the renderer is complete at
+  // once, and the GPU compiles the title's draws while the title is built.
+  if (!CompleteRenderer(app)) return;
+  WarmUp(app);
+  if (!TsStartGame(0)) return;
   UploadAtlases(app);
 }
 
 }  // namespace
 }  // namespace ts
 
-// Called by TsStartGame, which catches what OpenSession throws.
+// Called by TsStartGame, which catches what OpenTitle and OpenSession throw.
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_open_title() { ts::OpenTitle(*ts::g_app); }
 extern "C" EMSCRIPTEN_KEEPALIVE void ts_open_session() { ts::OpenSession(*ts::g_app); }
 
 // The message of a thrown exception, from the address the page caught: the game throws

@@ -217,27 +217,6 @@ TEST_F(SceneLoaderTest, RetextSetsEveryTableTextAgainOrNothing) {
   EXPECT_EQ("Hallo", scene->Find("Game")->GetComponent<Probe>()->label);
 }
 
-// The host's step midway through the check runs once, and not again when the checked scene
-// is handed out; a file refused before its objects are made never reaches it, and one
-// refused after it still is refused.
-TEST_F(SceneLoaderTest, MidwayStepRunsOnceWhileTheFileIsChecked) {
-  int calls = 0;
-  SceneLoader loader(registry, kStrings);
-  loader.LoadText(kGoodScene, "good.json", [&] { ++calls; });
-  EXPECT_EQ(1, calls);
-  std::unique_ptr<Scene> scene = loader.Build(services);
-  EXPECT_EQ(1, calls);
-
-  calls = 0;
-  SceneLoader broken(registry, kStrings);
-  EXPECT_THROW(broken.LoadText("{\"objects\": [", "t.json", [&] { ++calls; }), SceneLoadError);
-  EXPECT_EQ(0, calls);
-  EXPECT_THROW(broken.LoadText(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                               "t.json", [&] { ++calls; }),
-               SceneLoadError);
-  EXPECT_EQ(1, calls);
-}
-
 TEST_F(SceneLoaderTest, BuildsEveryKindOfField) {
   SceneLoader loader(registry, kStrings);
   loader.LoadText(kGoodScene, "good.json");

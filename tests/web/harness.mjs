@@ -122,10 +122,12 @@ export async function tapAt(page, x, y) {
   await waitFor(page, (s) => s.frame >= delivered.frame + 2, 'two frames after a tap');
 }
 
+// The first frame is the title alone, drawn before the game is built: the game is open
+// once its state can be read too.
 export async function openGame(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => window.__ts && window.__ts.firstFrame !== null, null,
-                             {timeout: 20000});
+  await page.waitForFunction(() => window.__ts && window.__ts.firstFrame !== null &&
+                                   window.__ts.state() !== null, null, {timeout: 20000});
 }
 
 // The interstitial advert shows when the game is entered once one has loaded: wait for

@@ -1,10 +1,12 @@
 // The page around the game on a phone: sharp canvas, touch, back gesture, saved data in
 // localStorage, and the offline copy.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launchPhone, openGame, serveSite, siteBuilt, state, tap, tapAt, waitFor, waitGameTime} from
-    './harness.mjs';
+import {kSiteDir, launchPhone, openGame, serveSite, siteBuilt, state, tap, tapAt, waitFor,
+        waitGameTime} from './harness.mjs';
 
 const kRecord = 'three-spells.save';
 
@@ -15,6 +17,32 @@ describe('the web page on a phone', {skip: !siteBuilt() && 'build-web/site is no
   });
   after(async () => {
     await server?.close();
+  });
+
+  // The page draws the title from content/Title.json before the scene is read: it must be
+  // the scene's own title as its first frame shows it, or the screen changes as the game
+  // takes over.
+  test('the title drawn first is the scene\'s title as it starts', () => {
+    const read = (name) => JSON.parse(readFileSync(path.join(kSiteDir, 'content', name), 'utf8'));
+    const scene = read('GameScene.json'), title = read('Title.json');
+    const drawn = new Set(['Camera', 'CameraStableAspect', 'UIElement', 'UIStack']);
+    const isLink = (v) => v !== null && typeof v === 'object' && 'step' in v;
+    // What of an object the first frame shows: its drawing components without their links,
+    // its shown children; `only` keeps one child, the way to the title.
+    const shown = (o, only) => ({
+      ...Object.fromEntries(Object.entries(o).filter(([k]) => k !== 'components' && k !== 'children')),
+      components: (o.components || []).filter((c) => drawn.has(c.type)).map((c) =>
+        Object.fromEntries(Object.entries(c).filter(([, v]) => !isLink(v)))),
+      children: (o.children || []).filter((c) => (only ? c.name === only : c.active !== false))
+                                  .map((c) => shown(c)),
+    });
+    const plain = (o) => ({...o, components: o.components || [], children: (o.children || []).map(plain)});
+    const ui = scene.objects.find((o) => o.name === 'UI');
+    assert.ok(ui.children.some((c) => c.name === 'TitlePanel'));
+    assert.deepEqual(title.objects.map(plain), [shown(ui, 'TitlePanel')]);
+    const pictures = JSON.stringify(title.objects).match(/"picture":"[^"]*"/g).map((m) => m.slice(11, -1));
+    assert.deepEqual(title.pictures.map((p) => p.name).sort(), [...new Set(pictures)].sort());
+    for (const p of title.pictures) assert.deepEqual(p, scene.pictures.find((q) => q.name === p.name));
   });
 
   test('the canvas backing store matches the device pixels', async () => {

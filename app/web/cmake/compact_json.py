@@ -48,14 +48,16 @@ def write(value, out):
         out.append(json.dumps(value, ensure_ascii=False))
 
 
-def main():
-    source, target = sys.argv[1], sys.argv[2]
+def read(source):
     with open(source, encoding="utf-8") as f:
         try:
-            doc = json.load(f, object_pairs_hook=pairs, parse_float=Number, parse_int=Number,
-                            parse_constant=lambda name: sys.exit(f"{source}: {name} is not JSON"))
+            return json.load(f, object_pairs_hook=pairs, parse_float=Number, parse_int=Number,
+                             parse_constant=lambda name: sys.exit(f"{source}: {name} is not JSON"))
         except json.JSONDecodeError as e:
             sys.exit(f"{source}: line {e.lineno}, column {e.colno}: {e.msg}")
+
+
+def save(doc, target):
     out = []
     write(doc, out)
     os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -63,4 +65,5 @@ def main():
         f.write("".join(out))
 
 
-main()
+if __name__ == "__main__":
+    save(read(sys.argv[1]), sys.argv[2])
