@@ -162,8 +162,9 @@ float roomShade(vec3 p, vec3 n) {
 float contactShade(vec3 p, vec3 n) {
   float s = 1.0;
   if (n.y < 0.5) return s;
-  for (int i = 0; i < 16; ++i) {
-    if (i >= uShadowCount) break;
+  // Bounded by the uniform, not by the array: a constant bound has the compiler unroll
+  // the loop, and a software driver then spends megabytes compiling the copies.
+  for (int i = 0; i < uShadowCount; ++i) {
     float h = uShadowY[i] - p.y;
     if (h < -0.02 || h > 1.6) continue;
     h = max(h, 0.0);
@@ -206,8 +207,7 @@ void main() {
     vec3 light = uAmbient * (0.8 + 0.3 * n.y) * shade;
     light += uLightColor * max(dot(n, uLightDir), 0.0) * mix(1.0, shade, 0.5);
     vec3 shine = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
+    for (int i = 0; i < uPointCount; ++i) {
       vec3 d = uPointPos[i].xyz - vWorld;
       float dist = length(d);
       vec3 l = d / max(dist, 1e-4);
