@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ts_shader_text OUT.js\n");
     return 2;
   }
-  const std::string text =
-      "[" + Literal(ts::UiVertexShader()) + ", " + Literal(ts::UiFragmentShader()) + "]";
+  std::string text = "[";
+  text += Literal(ts::UiVertexShader());
+  text += ", ";
+  text += Literal(ts::UiFragmentShader());
+  text += "]";
   std::FILE* f = std::fopen(argv[1], "wb");
   if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
     std::perror(argv[1]);

@@ -473,16 +473,21 @@ bool UploadAtlases(WebApp& app) {
   return true;
 }
 
+// What is on screen (the title or the game) with the adverts over it.
+void DrawShown(WebApp& app, int width, int height, float dt) {
+  app.renderer->Draw(app.Shown(), width, height, dt);
+  app.renderer->BeginOverlay(width, height);
+  app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
+  app.renderer->EndOverlay();
+}
+
 // The title, drawn as the first frame; the frame after it, when it is on screen, builds
 // the game and takes its first step. False when it cannot start (the page says why).
 bool TitleFrame(WebApp& app) {
   if (!app.titleShown) {
     Services& s = app.titleServices;
     TsFitCanvas(&s.screenWidth, &s.screenHeight);
-    app.renderer->Draw(*app.title, s.screenWidth, s.screenHeight, float(FixedStep::kStep));
-    app.renderer->BeginOverlay(s.screenWidth, s.screenHeight);
-    app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
-    app.renderer->EndOverlay();
+    DrawShown(app, s.screenWidth, s.screenHeight, float(FixedStep::kStep));
     app.titleShown = true;
     ++app.framesDrawn;
     TsMarkFirstFrame();
@@ -533,15 +538,12 @@ EM_BOOL Frame(double timeMs, void*) {
          TouchableOutlines(scene, [&app](Vector2 p) { return app.hooks.AdvertAt(p); }))
       outlines.push_back(o.screen);
   app.renderer->SetOutlines(std::move(outlines));
-  app.renderer->Draw(scene, w, h, dt);
-  app.renderer->BeginOverlay(w, h);
-  app.adverts.Draw(*app.renderer, app.Letterbox(), app.Screen());
-  app.renderer->EndOverlay();
+  DrawShown(app, w, h, dt);
 
-  // Not with the first frame: the rest of the picture atlas would hold its presentation.
-  if (++app.framesDrawn == 1) TsMarkFirstFrame();
-  else app.pictures.FillMore(kPictureRowsPerFrame);
-  if (app.framesDrawn == 3) app.audio.Open();
+  // Not with the title's frame, the first: the rest of the picture atlas would hold its
+  // presentation.
+  app.pictures.FillMore(kPictureRowsPerFrame);
+  if (++app.framesDrawn == 3) app.audio.Open();
   return EM_TRUE;
 }
 
